@@ -48,3 +48,30 @@ function(tav_bench name)
   target_link_libraries(${name} PRIVATE ${A_LINKS} TavTestSupport benchmark::benchmark)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bench)
 endfunction()
+
+# tav_platform_area([LABEL label] [LINKS libs...])
+# Adds every *.cpp of the calling platform folder to the Platform library, and
+# makes one test program of each tests/*Test.cpp, named platform_<folder>_<file>.
+function(tav_platform_area)
+  cmake_parse_arguments(A "" "LABEL" "LINKS" ${ARGN})
+  get_filename_component(area ${CMAKE_CURRENT_SOURCE_DIR} NAME)
+  file(GLOB srcs CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  target_sources(Platform PRIVATE ${srcs})
+  if(NOT A_LABEL)
+    set(A_LABEL platform)
+  endif()
+  tav_glob_tests(platform_${area} LABEL ${A_LABEL} LINKS Platform ${A_LINKS})
+endfunction()
+
+# tav_glob_tests(prefix LABEL label LINKS libs...)
+# One test program per tests/*Test.cpp of the calling folder; files in
+# tests/support/*.cpp are shared by all of them.
+function(tav_glob_tests prefix)
+  cmake_parse_arguments(A "" "LABEL" "LINKS" ${ARGN})
+  file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/*Test.cpp)
+  file(GLOB support CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/tests/support/*.cpp)
+  foreach(t ${tests})
+    get_filename_component(n ${t} NAME_WE)
+    tav_test(${prefix}_${n} LABEL ${A_LABEL} SOURCES ${t} ${support} LINKS ${A_LINKS})
+  endforeach()
+endfunction()
