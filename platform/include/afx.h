@@ -18,9 +18,15 @@
 #if __has_include("mfc/CFile.h")
 #include "mfc/CFile.h"
 #endif
+#if __has_include("mfc/CFileFind.h")
+#include "mfc/CFileFind.h"
+#endif
 #if __has_include("mfc/sync.h")
 #include "mfc/sync.h"
 #endif
 #if __has_include("mfc/CWinThread.h")
 #include "mfc/CWinThread.h"
+#endif
+#if __has_include("mfc/CWinApp.h")
+#include "mfc/CWinApp.h"
 #endif

@@ -6,6 +6,21 @@
 #if __has_include("win/kernel.h")
 #include "win/kernel.h"
 #endif
+#if __has_include("win/sync.h")
+#include "win/sync.h"
+#endif
+#if __has_include("win/thread.h")
+#include "win/thread.h"
+#endif
+#if __has_include("win/time.h")
+#include "win/time.h"
+#endif
+#if __has_include("win/module.h")
+#include "win/module.h"
+#endif
+#if __has_include("win/process.h")
+#include "win/process.h"
+#endif
 #if __has_include("win/codepage.h")
 #include "win/codepage.h"
 #endif
