@@ -7,13 +7,17 @@ namespace {
 std::u16string ToWide(UINT cp, const std::string& s, DWORD flags = 0) {
   int n = MultiByteToWideChar(cp, flags, s.data(), (int)s.size(), nullptr, 0);
   std::u16string out(n, u'\0');
-  if (n) EXPECT_EQ(MultiByteToWideChar(cp, flags, s.data(), (int)s.size(), out.data(), n), n);
+  if (n) {
+    EXPECT_EQ(MultiByteToWideChar(cp, flags, s.data(), (int)s.size(), out.data(), n), n);
+  }
   return out;
 }
 std::string ToNarrow(UINT cp, const std::u16string& s, BOOL* usedDefault = nullptr) {
   int n = WideCharToMultiByte(cp, 0, s.data(), (int)s.size(), nullptr, 0, nullptr, usedDefault);
   std::string out(n, '\0');
-  if (n) EXPECT_EQ(WideCharToMultiByte(cp, 0, s.data(), (int)s.size(), out.data(), n, nullptr, usedDefault), n);
+  if (n) {
+    EXPECT_EQ(WideCharToMultiByte(cp, 0, s.data(), (int)s.size(), out.data(), n, nullptr, usedDefault), n);
+  }
   return out;
 }
 }  // namespace
