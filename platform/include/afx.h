@@ -3,6 +3,7 @@
 #pragma once
 
 #include "windows.h"
+#include "tchar.h"
 #if __has_include("mfc/CObject.h")
 #include "mfc/CObject.h"
 #endif
