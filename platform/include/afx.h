@@ -28,6 +28,9 @@
 #if __has_include("mfc/CWinThread.h")
 #include "mfc/CWinThread.h"
 #endif
+#if __has_include("mfc/resources.h")
+#include "mfc/resources.h"
+#endif
 #if __has_include("mfc/CWinApp.h")
 #include "mfc/CWinApp.h"
 #endif

@@ -33,6 +33,9 @@
 #if __has_include("win/shell.h")
 #include "win/shell.h"
 #endif
+#if __has_include("win/locale.h")
+#include "win/locale.h"
+#endif
 #if __has_include("win/resources.h")
 #include "win/resources.h"
 #endif
