@@ -5,6 +5,16 @@
 #include "CArray.h"
 #include "CList.h"
 #include "CMap.h"
+#include "CString.h"
+
+template <>
+inline UINT HashKey<const CStringW&>(const CStringW& key) { return tav::HashChars(key.GetString()); }
+template <>
+inline UINT HashKey<CStringW>(CStringW key) { return tav::HashChars(key.GetString()); }
+template <>
+inline UINT HashKey<const CStringA&>(const CStringA& key) { return tav::HashChars(key.GetString()); }
+template <>
+inline UINT HashKey<CStringA>(CStringA key) { return tav::HashChars(key.GetString()); }
 
 // ---- named lists, arrays and maps ----
 // Real classes rather than typedefs, so that headers can forward-declare them.
@@ -45,6 +55,22 @@ TAV_NAMED_MAP(CMapPtrToPtr, void*, void*, void*, void*)
 TAV_NAMED_MAP(CMapPtrToWord, void*, void*, WORD, WORD)
 TAV_NAMED_MAP(CMapWordToPtr, WORD, WORD, void*, void*)
 TAV_NAMED_MAP(CMapWordToOb, WORD, WORD, CObject*, CObject*)
+TAV_NAMED_MAP(CMapStringToPtr, CString, LPCTSTR, void*, void*)
+TAV_NAMED_MAP(CMapStringToOb, CString, LPCTSTR, CObject*, CObject*)
+TAV_NAMED_MAP(CMapStringToString, CString, LPCTSTR, CString, LPCTSTR)
+
+// Lists and arrays of strings take LPCTSTR as well as CString.
+class TAVAPI CStringList : public CList<CString, const CString&> {
+  DECLARE_DYNAMIC(CStringList)
+ public:
+  explicit CStringList(INT_PTR nBlockSize = 10) : CList(nBlockSize) {}
+};
+
+class TAVAPI CStringArray : public CArray<CString, const CString&> {
+  DECLARE_DYNAMIC(CStringArray)
+ public:
+  CStringArray() = default;
+};
 
 // ---- typed pointer wrappers ----
 // BASE_CLASS is one of the pointer collections above; TYPE a pointer type.

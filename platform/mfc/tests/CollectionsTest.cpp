@@ -425,3 +425,77 @@ TEST(NamedArrays, ValueArrays) {
   EXPECT_EQ(p[0], &d);
   EXPECT_TRUE(b.IsKindOf(RUNTIME_CLASS(CByteArray)));
 }
+
+// ---- string collections ----
+
+TEST(StringCollections, ListAndArrayTakeBothStringForms) {
+  CStringList list(10);
+  list.AddTail(_T("one"));
+  list.AddTail(CString(_T("two")));
+  list.AddHead(_T("zero"));
+  EXPECT_EQ(list.GetCount(), 3);
+  EXPECT_EQ(list.GetHead(), _T("zero"));
+  POSITION two = list.Find(_T("two"));
+  ASSERT_NE(two, nullptr);
+  EXPECT_EQ(list.GetAt(two), _T("two"));
+  EXPECT_EQ(list.Find(_T("TWO")), nullptr);  // case matters
+  list.InsertBefore(two, _T("one and a half"));
+  CString all;
+  for (POSITION p = list.GetHeadPosition(); p;) all += list.GetNext(p) + _T(";");
+  EXPECT_EQ(all, _T("zero;one;one and a half;two;"));
+  EXPECT_TRUE(list.IsKindOf(RUNTIME_CLASS(CStringList)));
+
+  CStringArray arr;
+  arr.Add(_T("b"));
+  arr.InsertAt(0, _T("a"));
+  arr.SetAtGrow(3, CString(_T("d")));
+  EXPECT_EQ(arr.GetSize(), 4);
+  EXPECT_EQ(arr[0], _T("a"));
+  EXPECT_EQ(arr[1], _T("b"));
+  EXPECT_TRUE(arr[2].IsEmpty());
+  EXPECT_EQ(arr.GetAt(3), _T("d"));
+  arr.RemoveAt(1, 2);
+  EXPECT_EQ(arr.GetSize(), 2);
+  EXPECT_EQ(arr[1], _T("d"));
+}
+
+TEST(StringCollections, StringKeyedMaps) {
+  CMapStringToString m;
+  m.SetAt(_T("apn"), _T("internet"));
+  m[_T("user")] = _T("guest");
+  CString key = _T("apn"), value;
+  EXPECT_TRUE(m.Lookup(key, value));
+  EXPECT_EQ(value, _T("internet"));
+  EXPECT_FALSE(m.Lookup(_T("APN"), value));
+  EXPECT_TRUE(m.RemoveKey(_T("user")));
+  EXPECT_EQ(m.GetCount(), 1);
+  POSITION p = m.GetStartPosition();
+  CString k, v;
+  m.GetNextAssoc(p, k, v);
+  EXPECT_EQ(p, nullptr);
+  EXPECT_EQ(k, _T("apn"));
+
+  int x = 0;
+  CMapStringToPtr ptrs;
+  ptrs[_T("x")] = &x;
+  void* out = nullptr;
+  EXPECT_TRUE(ptrs.Lookup(_T("x"), out));
+  EXPECT_EQ(out, &x);
+
+  CMap<CString, const CString&, int, int> counts;
+  for (const char16_t* w : {u"a", u"b", u"a", u"c", u"a"}) counts[CString(w)]++;
+  int n = 0;
+  EXPECT_TRUE(counts.Lookup(CString(_T("a")), n));
+  EXPECT_EQ(n, 3);
+  EXPECT_EQ(HashKey<const CString&>(CString(_T("abc"))), HashKey<LPCTSTR>(_T("abc")));
+
+  CTypedPtrMap<CMapStringToPtr, CString, int*> typed;
+  typed.SetAt(_T("k"), &x);
+  int* got = nullptr;
+  EXPECT_TRUE(typed.Lookup(_T("k"), got));
+  EXPECT_EQ(got, &x);
+  POSITION q = typed.GetStartPosition();
+  CString tk;
+  typed.GetNextAssoc(q, tk, got);
+  EXPECT_EQ(tk, _T("k"));
+}
