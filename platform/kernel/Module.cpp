@@ -1,7 +1,8 @@
-// Module file names. Only the program itself (the null module) is known here;
-// resource packs loaded as modules add their own handles.
+// Module file names: the program itself (the null module or its handle) and
+// the modules loaded with LoadLibrary (resource packs, shared libraries).
 #include "KernelText.h"
 
+#include <tav/resources.h>
 #include <tav/roots.h>
 #include <windows.h>
 
@@ -29,20 +30,34 @@ DWORD CopyName(const std::basic_string<C>& name, C* buffer, DWORD size) {
   return static_cast<DWORD>(name.size());
 }
 
+// The module's path in Windows form; false for an unknown handle.
+bool ModuleName(HMODULE module, std::u16string& name) {
+  if (!module || module == tav::ProgramModule()) {
+    name = tav::ToWindowsPath(tav::ProgramModulePath());
+    return true;
+  }
+  std::filesystem::path p = tav::LoadedModulePath(module);
+  if (p.empty()) return false;
+  name = tav::ToWindowsPath(p);
+  return true;
+}
+
 }  // namespace
 
 extern "C" DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size) {
-  if (module) {
+  std::u16string name;
+  if (!ModuleName(module, name)) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return 0;
   }
-  return CopyName(tav::ToWindowsPath(tav::ProgramModulePath()), buffer, size);
+  return CopyName(name, buffer, size);
 }
 
 extern "C" DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size) {
-  if (module) {
+  std::u16string name;
+  if (!ModuleName(module, name)) {
     SetLastError(ERROR_MOD_NOT_FOUND);
     return 0;
   }
-  return CopyName(tav::text::ToUtf8(tav::ToWindowsPath(tav::ProgramModulePath())), buffer, size);
+  return CopyName(tav::text::ToUtf8(name), buffer, size);
 }

@@ -1,17 +1,28 @@
-// CString::LoadString. String resources are not available yet: every load
-// fails and leaves the string empty.
+// CString::LoadString: the text of a string id from the framework's resource
+// chain (headed by the resource handle) or from one module.
 #include <mfc/CString.h>
+#include <mfc/resources.h>
 
 template <typename B>
 BOOL CStringT<B>::LoadString(UINT nID) {
-  Empty();
-  return FALSE;
+  HINSTANCE h = AfxFindStringResourceHandle(nID);
+  if (!h) {
+    Empty();
+    return FALSE;
+  }
+  return LoadString(h, nID);
 }
 
 template <typename B>
 BOOL CStringT<B>::LoadString(HINSTANCE hInstance, UINT nID) {
-  Empty();
-  return FALSE;
+  const char16_t* text = nullptr;
+  int n = LoadStringW(hInstance, nID, reinterpret_cast<LPWSTR>(&text), 0);
+  if (n <= 0 || !text) {
+    Empty();
+    return FALSE;
+  }
+  *this = CStringT<B>(text, n);
+  return TRUE;
 }
 
 // The members are defined here, apart from the rest of CString.cpp, so that

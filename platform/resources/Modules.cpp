@@ -2,7 +2,9 @@
 // other file is opened as a shared library with dlopen.
 #include "Modules.h"
 
+#include <tav/path.h>
 #include <tav/resources.h>
+#include <tav/roots.h>
 #include <win/kernel.h>
 
 #include <dlfcn.h>
@@ -68,7 +70,7 @@ std::optional<fs::path> Locate(const fs::path& name) {
   if (n.is_absolute() || n.has_parent_path()) {
     tries.push_back(n);
   } else {
-    tries.push_back(ProgramFolder() / n);
+    tries.push_back(tav::ProgramDir() / n);
     tries.push_back(fs::current_path() / n);
   }
   for (const auto& t : tries) {
@@ -144,19 +146,6 @@ const pack::Pack* PackOf(HMODULE module) {
   return it == Table().end() ? nullptr : it->second->pack.get();
 }
 
-fs::path ProgramFolder() {
-  if (const char* root = std::getenv("TAVRINO_ROOT"); root && *root) return fs::path(root) / "program";
-  std::error_code ec;
-  fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? fs::current_path() : exe.parent_path();
-}
-
-fs::path NativePath(LPCWSTR name) {
-  std::u16string s(name ? name : u"");
-  std::replace(s.begin(), s.end(), u'\\', u'/');
-  return fs::path(pack::ToUtf8(s)).lexically_normal();
-}
-
 }  // namespace tav::modules
 
 namespace tav {
@@ -182,7 +171,7 @@ HMODULE LoadLibraryW(LPCWSTR fileName) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  return Load(NativePath(fileName));
+  return Load(fs::path(tav::NativePath(fileName)).lexically_normal());
 }
 
 HMODULE LoadLibraryA(LPCSTR fileName) {
@@ -190,7 +179,7 @@ HMODULE LoadLibraryA(LPCSTR fileName) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return nullptr;
   }
-  std::u16string w = tav::pack::ToUtf16(fileName);
+  std::u16string w = tav::Utf8ToUtf16(fileName, std::strlen(fileName));
   return LoadLibraryW(w.c_str());
 }
 
@@ -215,7 +204,7 @@ BOOL FreeLibrary(HMODULE module) {
 
 HMODULE GetModuleHandleW(LPCWSTR moduleName) {
   if (!moduleName) return tav::ProgramModule();
-  fs::path want = NativePath(moduleName);
+  fs::path want = fs::path(tav::NativePath(moduleName)).lexically_normal();
   if (!want.has_extension()) want += ".dll";
   std::lock_guard<std::mutex> lock(TableLock());
   bool byPath = want.has_parent_path();
@@ -231,7 +220,7 @@ HMODULE GetModuleHandleW(LPCWSTR moduleName) {
 
 HMODULE GetModuleHandleA(LPCSTR moduleName) {
   if (!moduleName) return tav::ProgramModule();
-  std::u16string w = tav::pack::ToUtf16(moduleName);
+  std::u16string w = tav::Utf8ToUtf16(moduleName, std::strlen(moduleName));
   return GetModuleHandleW(w.c_str());
 }
 

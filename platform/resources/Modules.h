@@ -20,10 +20,4 @@ struct Module {
 // the module is loaded; the system frees a module only after its last use).
 const pack::Pack* PackOf(HMODULE module);
 
-// The program folder (where a relative module name is looked for first).
-std::filesystem::path ProgramFolder();
-
-// A native path from a Windows-style one ('\' separators, UTF-16).
-std::filesystem::path NativePath(LPCWSTR name);
-
 }  // namespace tav::modules

@@ -41,8 +41,4 @@ ResourceName NameFromApi(LPCWSTR name);
 // Names compare as Windows does: ids by value, texts without regard to case.
 bool SameName(const ResourceName& a, const ResourceName& b);
 
-// UTF-8 <-> UTF-16 for paths and names.
-std::string ToUtf8(std::u16string_view s);
-std::u16string ToUtf16(std::string_view s);
-
 }  // namespace tav::pack

@@ -1,6 +1,7 @@
 // FindResource and the loaders of string tables and menus.
 #include "Modules.h"
 
+#include <tav/path.h>
 #include <tav/resources.h>
 #include <win/kernel.h>
 
@@ -130,7 +131,7 @@ int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size) {
     SetLastError(ERROR_RESOURCE_NAME_NOT_FOUND);
     return 0;
   }
-  std::string s = tav::pack::ToUtf8(std::u16string_view(text, length));
+  std::string s = tav::Utf16ToUtf8(text, length);
   size_t n = std::min(s.size(), static_cast<size_t>(size - 1));
   std::memcpy(buffer, s.data(), n);
   buffer[n] = 0;

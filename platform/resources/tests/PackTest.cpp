@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <afx.h>
+#include <tav/path.h>
 #include <tav/resources.h>
 
 #include "TestRoot.h"
@@ -281,6 +282,38 @@ TEST_F(PackTest, FrameworkChainIsHeadedByTheResourceHandle) {
   EXPECT_EQ(AfxFindResourceHandle(MAKEINTRESOURCE(11049), RT_BITMAP), h_);
   EXPECT_EQ(AfxFindStringResourceHandle(1), h_);
   EXPECT_EQ(AfxFindStringResourceHandle(2), nullptr);
+  AfxSetResourceHandle(before);
+}
+
+TEST_F(PackTest, ModuleFileNameOfAPackIsItsWindowsPath) {
+  char16_t buf[MAX_PATH];
+  DWORD n = GetModuleFileNameW(h_, buf, MAX_PATH);
+  ASSERT_GT(n, 0u);
+  EXPECT_EQ(fs::path(tav::NativePath(buf)), fs::canonical(Fixture("Fixture.dll")));
+  EXPECT_EQ(std::u16string(buf).find(u'/'), std::u16string::npos);
+  EXPECT_GT(GetModuleFileNameW(GetModuleHandleW(nullptr), buf, MAX_PATH), 0u);
+  HMODULE gone = LoadLibraryW(U16(Fixture("Second.dll").string()).c_str());
+  FreeLibrary(gone);
+  EXPECT_EQ(GetModuleFileNameW(gone, buf, MAX_PATH), 0u);
+}
+
+TEST_F(PackTest, CStringLoadsFromTheChainOrFromOneModule) {
+  HINSTANCE before = AfxGetResourceHandle();
+  CString s(u"old");
+  EXPECT_FALSE(s.LoadString(1));  // nothing in the chain yet
+  EXPECT_TRUE(s.IsEmpty());
+  EXPECT_TRUE(s.LoadString(h_, 139));
+  EXPECT_EQ(std::u16string(s.GetString()), u"Hello %s, you have %d \"new\" messages\n");
+  AfxSetResourceHandle(h_);
+  EXPECT_TRUE(s.LoadString(140));
+  EXPECT_EQ(std::u16string(s.GetString()), u"Ελληνικά");
+  CStringA a;
+  EXPECT_TRUE(a.LoadString(140));
+  EXPECT_STREQ(a.GetString(), "Ελληνικά");
+  EXPECT_FALSE(s.LoadString(2));
+  EXPECT_TRUE(s.IsEmpty());
+  CString byId(MAKEINTRESOURCE(16));
+  EXPECT_EQ(std::u16string(byId.GetString()), u"sixteen");
   AfxSetResourceHandle(before);
 }
 
