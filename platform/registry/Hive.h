@@ -1,0 +1,109 @@
+// A registry hive: a tree of keys with values, kept in one text file.
+//
+// File format (UTF-8, one entry per line):
+//   ; comment
+//   [software\Tavrino Connection Manager\Dashpoint]      a key (path from the hive)
+//   "AutoStart"=dword:00000001                          REG_DWORD of 4 bytes
+//   "Path"=sz:"C:\\Data\\"                              REG_SZ ending in one zero
+//   "Expand"=expand_sz:"%TEMP%"                         REG_EXPAND_SZ likewise
+//   "List"=multi_sz:"one","two"                         REG_MULTI_SZ in its usual form
+//   "Blob"=hex:01,02,ff                                 REG_BINARY
+//   "Odd"=hex(1):41,00                                  any type, the bytes as stored
+//   @=sz:"..."                                          the key's default value
+// In quotes, \\ \" \n \r \t and \uXXXX escape; in key names, '%' and control
+// characters are written as %XX of their UTF-8 bytes. A key line is written
+// for every key, so empty keys survive.
+#pragma once
+
+#include <windows.h>
+
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tav::reg {
+
+struct Value {
+  std::u16string name;
+  DWORD type = REG_NONE;
+  std::vector<BYTE> data;
+};
+
+struct Key {
+  std::u16string name;
+  std::vector<Value> values;               // in the order they were made
+  std::vector<std::unique_ptr<Key>> keys;  // kept in case-insensitive name order
+  uint64_t lastWrite = 0;                  // FILETIME of the last change
+
+  Key* Find(const std::u16string& n) const;
+  Key* Add(const std::u16string& n);
+  Value* FindValue(const std::u16string& n);
+};
+
+bool SameName(const std::u16string& a, const std::u16string& b);
+int CompareNames(const std::u16string& a, const std::u16string& b);
+// Splits a '\' path into its names; empty names (doubled or edge '\') drop out.
+std::vector<std::u16string> SplitPath(const char16_t* path);
+
+std::string Serialize(const Key& root, const char* title);
+// Reads a hive file; lines it cannot read are skipped.
+std::unique_ptr<Key> Parse(const std::string& text);
+
+class Hive {
+ public:
+  Hive(const char* fileName, const char* title) : fileName_(fileName), title_(title) {}
+
+  // Runs f on the current tree (reloaded when another process changed the file).
+  template <class F>
+  auto Read(F f) {
+    std::lock_guard lk(mu_);
+    Refresh();
+    return f(*root_);
+  }
+
+  // Runs f on the current tree under the cross-process write lock; when f
+  // returns ERROR_SUCCESS and sets changed, the tree is written back at once.
+  // A failed write restores the file's content and gives ERROR_REGISTRY_IO_FAILED.
+  template <class F>
+  LONG Write(F f) {
+    std::lock_guard lk(mu_);
+    int lockFd = LockFile();
+    if (lockFd < 0) return ERROR_REGISTRY_IO_FAILED;
+    Refresh();
+    bool changed = false;
+    LONG rc = f(*root_, changed);
+    if (rc == ERROR_SUCCESS && changed && !Save()) {
+      stamp_ = {};  // back to what the file holds
+      loadedPath_.clear();
+      Refresh();
+      rc = ERROR_REGISTRY_IO_FAILED;
+    }
+    Unlock(lockFd);
+    return rc;
+  }
+
+ private:
+  struct Stamp {
+    uint64_t dev = 0, ino = 0, size = 0;
+    int64_t mtimeNs = -1, ctimeNs = -1;
+    bool operator==(const Stamp&) const = default;
+  };
+  std::string FilePath() const;
+  void Refresh();
+  bool Save();
+  int LockFile();
+  void Unlock(int fd);
+
+  const char* fileName_;
+  const char* title_;
+  std::mutex mu_;
+  std::string loadedPath_;
+  Stamp stamp_;
+  std::unique_ptr<Key> root_ = std::make_unique<Key>();
+};
+
+Hive& CurrentUser();
+Hive& LocalMachine();
+
+}  // namespace tav::reg
