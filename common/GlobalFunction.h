@@ -14,6 +14,13 @@ class AFX_EXT_CLASS CGlobalFunction {
   ~CGlobalFunction() {}
 
   // ---- logging --------------------------------------------------------------
+  // Registers the log that receives the file lines; a null pointer is ignored.
+  static void SetLogPointer(CQVStatusLog* pLog);
+  static void EnableFileLog(int bEnable);
+  // Formats a message (at most 8191 characters), sends it to the debugger
+  // output behind "VX_K5702: " and, when file logging is on and a log is
+  // registered, appends it to that log as one line.
+  static void DebugAndLogPrint(LPCTSTR lpszFormat, ...);
   // (end of logging)
 
   // ---- settings, folders, version and shared values ------------------------

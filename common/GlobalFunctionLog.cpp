@@ -1,0 +1,38 @@
+// CGlobalFunction: logging to the debugger output and the registered log file.
+#include "GlobalFunction.h"
+#include "QVStatusLog.h"
+
+#include <win/format.h>
+
+namespace {
+// Written once by the program at start, read by every thread without a lock.
+CQVStatusLog* g_pLog = nullptr;
+int g_bFileLog = 0;
+}  // namespace
+
+void CGlobalFunction::SetLogPointer(CQVStatusLog* pLog) {
+  if (pLog) g_pLog = pLog;
+}
+
+void CGlobalFunction::EnableFileLog(int bEnable) { g_bFileLog = bEnable; }
+
+void CGlobalFunction::DebugAndLogPrint(LPCTSTR lpszFormat, ...) {
+  if (!lpszFormat) return;
+  try {
+    TCHAR szMessage[8192];
+    va_list ap;
+    va_start(ap, lpszFormat);
+    tav::FormatToBufferV(szMessage, _countof(szMessage), lpszFormat, ap);
+    va_end(ap);
+
+    CString strDebug;
+    strDebug.Format(_T("VX_K5702: %s"), szMessage);
+    OutputDebugStringW(strDebug);
+
+    // The message goes on as data: a '%' in it is not a conversion.
+    CQVStatusLog* pLog = g_pLog;
+    if (g_bFileLog && pLog) pLog->StatusOut(_T("%s"), szMessage);
+  } catch (...) {
+    // Logging never fails its caller.
+  }
+}
