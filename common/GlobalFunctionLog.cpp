@@ -18,6 +18,8 @@ void CGlobalFunction::EnableFileLog(int bEnable) { g_bFileLog = bEnable; }
 
 void CGlobalFunction::DebugAndLogPrint(LPCTSTR lpszFormat, ...) {
   if (!lpszFormat) return;
+  // A caller may log a failure before it reads GetLastError.
+  DWORD dwLastError = GetLastError();
   try {
     TCHAR szMessage[8192];
     va_list ap;
@@ -35,4 +37,5 @@ void CGlobalFunction::DebugAndLogPrint(LPCTSTR lpszFormat, ...) {
   } catch (...) {
     // Logging never fails its caller.
   }
+  SetLastError(dwLastError);
 }

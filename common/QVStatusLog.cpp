@@ -1,19 +1,12 @@
 #include "QVStatusLog.h"
 
+#include <tav/path.h>
 #include <win/format.h>
 
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-// The file-system name of a path that may use backslashes.
-std::string NativePath(const CString& path) {
-  CString p(path);
-  p.Replace(u'\\', u'/');
-  return std::string(CStringA(p).GetString());
-}
 
 // Appends text to an 8-bit line: characters without a form in the code page
 // (lone surrogates) are left out, and each line feed becomes CR LF as a text
@@ -64,7 +57,7 @@ void CQVStatusLog::Init(LPCTSTR lpszPath) {
   m_bEnabled = 1;
   m_strAppName.Empty();
   m_strPath = lpszPath;
-  if (!m_strPath.IsEmpty()) unlink(NativePath(m_strPath).c_str());
+  if (!m_strPath.IsEmpty()) DeleteFileW(m_strPath);
 }
 
 void CQVStatusLog::Enable(int bEnable) { m_bEnabled = bEnable; }
@@ -83,7 +76,7 @@ int CQVStatusLog::StatusOut(LPCTSTR lpszFormat, ...) {
   tav::FormatToBufferV(m_szMessage, _countof(m_szMessage), lpszFormat, ap);
   va_end(ap);
 
-  FILE* f = fopen(NativePath(m_strPath).c_str(), "ab");
+  FILE* f = fopen(tav::NativePath(m_strPath.GetString()).c_str(), "ab");
   if (!f) return 0;
 
   std::string line;

@@ -255,4 +255,11 @@ TEST(DebugAndLogPrint, WritesTheFormattedMessageUnchangedToBothOutputs) {
 
   CGlobalFunction::DebugAndLogPrint(nullptr);  // nothing, and no failure
   EXPECT_EQ(capture.Lines().size(), 4u);
+
+  // Logging a failure leaves the caller's last error alone, also when the
+  // line cannot be written.
+  log.Init(Wide(dir + "/no/such/folder/Log.txt"));
+  SetLastError(ERROR_SHARING_VIOLATION);
+  CGlobalFunction::DebugAndLogPrint(_T("[DEVICE][ERROR] open failed"));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
 }
