@@ -6,6 +6,9 @@
 #if __has_include("win/kernel.h")
 #include "win/kernel.h"
 #endif
+#if __has_include("win/memory.h")
+#include "win/memory.h"
+#endif
 #if __has_include("win/sync.h")
 #include "win/sync.h"
 #endif

@@ -1,5 +1,5 @@
 // Data protection for the current user (CryptProtectData and
-// CryptUnprotectData) and the local memory functions that free its output.
+// CryptUnprotectData); its output is freed with LocalFree (memory.h).
 //
 // A protected blob is sealed (XChaCha20-Poly1305) with the user's key, a
 // random 32-byte key made on first use in the file "protect.key" of the
@@ -10,6 +10,7 @@
 // of another user's key fails with NTE_BAD_KEY_STATE.
 #pragma once
 
+#include "memory.h"
 #include "types.h"
 
 typedef struct _CRYPTOAPI_BLOB {
@@ -31,15 +32,7 @@ typedef struct _CRYPTPROTECT_PROMPTSTRUCT {
 #define NTE_BAD_DATA _HRESULT_TYPEDEF_(0x80090005L)
 #define NTE_BAD_KEY_STATE _HRESULT_TYPEDEF_(0x8009000BL)
 
-#define LMEM_FIXED 0x0000
-#define LMEM_ZEROINIT 0x0040
-#define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
-
 extern "C" {
-TAVAPI HLOCAL LocalAlloc(UINT flags, SIZE_T bytes);
-// Returns null on success.
-TAVAPI HLOCAL LocalFree(HLOCAL mem);
-
 // out->pbData is allocated with LocalAlloc. The description is kept inside
 // the blob. CRYPTPROTECT_LOCAL_MACHINE is not supported (ERROR_NOT_SUPPORTED).
 // Failures set the last error: ERROR_INVALID_PARAMETER, ERROR_INVALID_DATA
