@@ -1,0 +1,195 @@
+// Throughput of the SMS codec in messages per second: 7-bit and UCS2 user
+// data, single messages and the parts of a concatenated one, encoding and
+// decoding, and phone-number normalisation and comparison.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "GlobalFunction.h"
+
+namespace {
+
+using G = CGlobalFunction;
+
+std::u16string GsmText(size_t n) {
+  static const char16_t sample[] = u"Meet me at 7 {Room B}, bring the \u00E9clairs & 5\u20AC. ";
+  std::u16string s;
+  while (s.size() < n) s += sample;
+  s.resize(n);
+  return s;
+}
+
+std::u16string Ucs2Text(size_t n) {
+  static const char16_t sample[] = u"\u4ECA\u5929\u665A\u4E0A\u89C1 \u041F\u0440\u0438\u0432\u0435\u0442 ";
+  std::u16string s;
+  while (s.size() < n) s += sample;
+  s.resize(n);
+  return s;
+}
+
+// A concatenated message as the facade sends it: parts of 153 septets or 67
+// characters, each encoded with the header flag and the header inserted.
+std::vector<std::u16string> Parts(const std::u16string& text, bool gsm) {
+  std::vector<std::u16string> parts;
+  for (size_t pos = 0; pos < text.size();) {
+    size_t n = gsm ? (size_t)G::GSMDoulbeByteChecker(text.c_str() + pos) : 67;
+    parts.push_back(text.substr(pos, n));
+    pos += n;
+  }
+  return parts;
+}
+
+void Encode7Single(benchmark::State& state) {
+  const std::u16string text = GsmText(150);
+  std::string out;
+  for (auto _ : state) {
+    G::Encode7bit(out, text.c_str(), 0);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void Decode7Single(benchmark::State& state) {
+  std::string hex;
+  G::Encode7bit(hex, GsmText(150).c_str(), 0);
+  std::u16string out;
+  for (auto _ : state) {
+    G::Decode7bit(hex, out, 0);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void EncodeUcs2Single(benchmark::State& state) {
+  const std::u16string text = Ucs2Text(70);
+  std::string out;
+  for (auto _ : state) {
+    G::EncodeUCS2(out, text.c_str(), 0);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void DecodeUcs2Single(benchmark::State& state) {
+  std::string hex;
+  G::EncodeUCS2(hex, Ucs2Text(70).c_str(), 0);
+  std::u16string out;
+  for (auto _ : state) {
+    G::DecodeUCS2(hex, out, 0);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+
+// One iteration is one whole message of state.range(0) parts.
+void Encode7Concatenated(benchmark::State& state) {
+  const auto parts = Parts(GsmText(153 * state.range(0)), true);
+  std::string out;
+  for (auto _ : state) {
+    for (const auto& p : parts) {
+      G::Encode7bit(out, p.c_str(), 1);
+      out.insert(2, "0500031a0301");
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void Decode7Concatenated(benchmark::State& state) {
+  std::vector<std::string> hex;
+  for (const auto& p : Parts(GsmText(153 * state.range(0)), true)) {
+    std::string h;
+    G::Encode7bit(h, p.c_str(), 1);
+    h.insert(2, "0500031a0301");
+    hex.push_back(h);
+  }
+  std::u16string out, text;
+  for (auto _ : state) {
+    text.clear();
+    for (const auto& h : hex) {
+      G::Decode7bit(h, out, 1);
+      text.append(out, 7);
+    }
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void EncodeUcs2Concatenated(benchmark::State& state) {
+  const auto parts = Parts(Ucs2Text(67 * state.range(0)), false);
+  std::string out;
+  for (auto _ : state) {
+    for (const auto& p : parts) {
+      G::EncodeUCS2(out, p.c_str(), 1);
+      out.insert(2, "0500031a0301");
+      benchmark::DoNotOptimize(out.data());
+    }
+  }
+  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+
+void DecodeUcs2Concatenated(benchmark::State& state) {
+  std::vector<std::string> hex;
+  for (const auto& p : Parts(Ucs2Text(67 * state.range(0)), false)) {
+    std::string h;
+    G::EncodeUCS2(h, p.c_str(), 1);
+    h.insert(2, "0500031a0301");
+    hex.push_back(h);
+  }
+  std::u16string out, text;
+  for (auto _ : state) {
+    text.clear();
+    for (const auto& h : hex) {
+      G::DecodeUCS2(h, out, 1);
+      text += out;
+    }
+    benchmark::DoNotOptimize(text.data());
+  }
+  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+
+// The main program's filing of an incoming message: the international form
+// of the sender, then a match against a phone book of contacts.
+void PhoneNormalise(benchmark::State& state) {
+  const char16_t* senders[] = {u"447911123456", u"+4917012345678", u"0049301234567", u"0301234567",
+                               u"12125551234",  u"88888",          u"+8613812345678", u"Vodafone"};
+  for (auto _ : state) {
+    for (const char16_t* s : senders) {
+      CString full = G::MakeFullPhoneNumber(s);
+      benchmark::DoNotOptimize(full.GetString());
+    }
+  }
+  state.counters["msg/s"] =
+      benchmark::Counter((double)state.iterations() * 8, benchmark::Counter::kIsRate);
+}
+
+void PhoneCompare(benchmark::State& state) {
+  const char16_t* book[] = {u"07911123456", u"0170-1234567", u"+33612345678", u"2125551234",
+                            u"+8613812345678", u"030 1234567", u"+447700900123", u"0049301234567"};
+  const char16_t* senders[] = {u"+447911123456", u"+491701234567", u"+12125551234", u"+4930999"};
+  for (auto _ : state) {
+    for (const char16_t* s : senders) {
+      int matched = 0;
+      for (const char16_t* b : book) matched += G::ComaprePhoneNumber(s, b);
+      benchmark::DoNotOptimize(matched);
+    }
+  }
+  state.counters["msg/s"] =
+      benchmark::Counter((double)state.iterations() * 4, benchmark::Counter::kIsRate);
+}
+
+}  // namespace
+
+BENCHMARK(Encode7Single);
+BENCHMARK(Decode7Single);
+BENCHMARK(EncodeUcs2Single);
+BENCHMARK(DecodeUcs2Single);
+BENCHMARK(Encode7Concatenated)->Arg(3)->Arg(15);
+BENCHMARK(Decode7Concatenated)->Arg(3)->Arg(15);
+BENCHMARK(EncodeUcs2Concatenated)->Arg(3)->Arg(15);
+BENCHMARK(DecodeUcs2Concatenated)->Arg(3)->Arg(15);
+BENCHMARK(PhoneNormalise);
+BENCHMARK(PhoneCompare);
+
+BENCHMARK_MAIN();
