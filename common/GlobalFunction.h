@@ -154,6 +154,33 @@ class AFX_EXT_CLASS CGlobalFunction {
   // (end of phone numbers)
 
   // ---- string helpers ---------------------------------------------------------
+  // Splits an AT answer at lpszSeparator into trimmed fields appended to arr;
+  // with bDropPrefix the text up to the first ':' (the command echo) goes
+  // first. Returns the array's size.
+  static int TokenizeToArray(CString strText, CStringArray& arr, LPCTSTR lpszSeparator, int bDropPrefix);
+  // As TokenizeToArray, but a field that opens a double quote runs to the
+  // closing one, separators included, and keeps its quotes.
+  static int TokenizeToArray2(CString strText, CStringArray& arr, LPCTSTR lpszSeparator, int bDropPrefix);
+  static int CommaTokenizeToArray(CString strText, CStringArray& arr);
+  static int CommaTokenizeToArray2(CString strText, CStringArray& arr);
+  // Drops the opening quote and keeps the text up to the next one.
+  static void DeleteDoubleQuote(CString& str);
+  // As DeleteDoubleQuote, only for a text that begins with a quote.
+  static void DeleteDoubleQuoteEx(CString& str);
+  // 1 for an empty or plausible e-mail address, else 0.
+  static int CheckEmailFormat(CString strEmail);
+  // UTF-8 to the ANSI code page. The unbounded form writes at most as many
+  // bytes as the input holds, terminator included.
+  static void UniToAnsi(const char* pszUtf8, char* pszAnsi);
+  static void UniToAnsi(const char* pszUtf8, char* pszAnsi, unsigned long nSize);
+  // ANSI to UTF-8 into nSize bytes, always terminated.
+  static void AnsiToUni(const char* pszAnsi, char* pszUtf8, unsigned long nSize);
+  // UTF-16 to UTF-8 (a surrogate pair gives 4 bytes); returns the bytes
+  // written before the terminator. pszOut needs 3 * nCount + 1 bytes.
+  static int UCS2toUTF8(const WCHAR* pszIn, int nCount, char* pszOut);
+  // UTF-8 to UTF-16, not terminated; returns the units written. Reads no
+  // further than the input's terminator.
+  static int UTF8toUCS2(const char* pszIn, WCHAR* pszOut);
   // (end of string helpers)
 
   // ---- CSV and text files ---------------------------------------------------
