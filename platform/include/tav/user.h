@@ -1,0 +1,100 @@
+// Platform-only services of the window manager: the display back-end seam,
+// input injection for tests and hooks that let tests answer modal boxes.
+// The system's own code never includes this header.
+#pragma once
+
+#include "../win/user.h"
+
+#include <functional>
+#include <string>
+
+namespace tav {
+
+// What the window manager tells a display back end, and asks of it. The
+// headless back end is the default: a fixed screen of 1280 x 1024 pixels whose
+// work area leaves a 40-pixel task bar strip at the bottom (0, 0, 1280, 984).
+// A back end that shows real windows (X11) installs itself with
+// SetDisplayBackend and feeds the user's input through the Inject* calls.
+class TAVAPI DisplayBackend {
+ public:
+  virtual ~DisplayBackend();
+  virtual SIZE ScreenSize() = 0;
+  virtual RECT WorkArea() = 0;
+  // A top-level window appeared, moved, changed size, region, alpha or
+  // visibility; the back end reads the state through the window calls.
+  virtual void TopLevelChanged(HWND hwnd) {}
+  // A top-level window was destroyed.
+  virtual void TopLevelDestroyed(HWND hwnd) {}
+  // Pixels of a top-level window changed (after painting).
+  virtual void TopLevelPainted(HWND hwnd, const RECT& windowArea) {}
+  // The cursor shape changed.
+  virtual void CursorChanged(HCURSOR cursor) {}
+};
+
+// The headless back end (platform/display).
+TAVAPI DisplayBackend& HeadlessDisplay();
+// The back end in use; never null (the headless one when none is set).
+TAVAPI DisplayBackend& Display();
+// Installs a back end (null: back to the headless one). The caller keeps ownership.
+TAVAPI void SetDisplayBackend(DisplayBackend* backend);
+
+// ---- input injection ----
+// Input goes to the window under the point (or the window with the capture,
+// or the focus for keys) and is queued on that window's thread as hardware
+// input: it is turned into messages when that thread pumps its queue.
+enum class MouseButton { Left = 0, Right = 1, Middle = 2 };
+TAVAPI void InjectMouseMove(int x, int y);
+TAVAPI void InjectMouseButton(MouseButton button, bool down);
+TAVAPI void InjectMouseWheel(int delta);
+// Move, press and release at a screen point.
+TAVAPI void InjectClick(int x, int y, MouseButton button = MouseButton::Left);
+TAVAPI void InjectKey(UINT vk, bool down);
+// Down and up of one virtual key.
+TAVAPI void InjectKeyStroke(UINT vk);
+// Characters (WM_CHAR through key strokes where the character has a key).
+TAVAPI void InjectText(LPCWSTR text);
+
+// Runs the calling thread's messages until its queue is empty (timers that are
+// due included). Returns the number of messages dispatched.
+TAVAPI int PumpPendingMessages();
+// Pumps the calling thread's messages for about ms milliseconds, or until
+// done() says so (checked after every message and at least every 5 ms).
+TAVAPI bool PumpMessagesUntil(const std::function<bool()>& done, DWORD ms);
+
+// ---- hooks for tests ----
+// Answers every MessageBox/AfxMessageBox without showing it while set; an
+// answer of 0 lets the box show as usual.
+using MessageBoxHook = std::function<int(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type)>;
+TAVAPI void SetMessageBoxHook(MessageBoxHook hook);
+// Called on the dialog's thread every time a modal dialog (dialog box or
+// message box) has been shown and is about to run its loop.
+using ModalDialogHook = std::function<void(HWND dialog)>;
+TAVAPI void SetModalDialogHook(ModalDialogHook hook);
+
+// Called on the creating thread for every new window, after the window exists
+// and before it receives WM_NCCREATE (the MFC layer attaches its objects here).
+using WindowCreationHook = void (*)(HWND hwnd, const CREATESTRUCTW* cs);
+TAVAPI void SetWindowCreationHook(WindowCreationHook hook);
+
+// Called for every window of the process just before it is freed, after
+// WM_NCDESTROY (the MFC layer drops its temporary objects here).
+using WindowFreedHook = void (*)(HWND hwnd);
+TAVAPI void SetWindowFreedHook(WindowFreedHook hook);
+
+// The last message box shown (text, caption, type) and how it was answered,
+// for tests that check what a box said.
+struct MessageBoxRecord {
+  std::u16string text;
+  std::u16string caption;
+  UINT type = 0;
+  int answer = 0;
+};
+TAVAPI MessageBoxRecord LastMessageBox();
+
+// The buttons a message box of the given MB_ type shows, in order (ids).
+TAVAPI int MessageBoxButtons(UINT type, int* ids, int max);
+
+}  // namespace tav
+
+// C-style name of the message-box hook, as other areas call it.
+inline void TavSetMessageBoxHook(tav::MessageBoxHook hook) { tav::SetMessageBoxHook(std::move(hook)); }

@@ -1,0 +1,388 @@
+// The default window procedure: text, the non-client protocol, system
+// commands, the move and size loop, activation and cursor defaults.
+#include "Internal.h"
+#include "tav/user.h"
+
+#include <algorithm>
+
+namespace tav::user {
+
+LRESULT DefaultHitTest(HWND hwnd, POINT s) {
+  Guard g(Lock());
+  Window* w = Get(hwnd);
+  if (!w) return HTNOWHERE;
+  RECT wr = WindowRectOnScreen(w);
+  if (!PtInRect(&wr, s)) return HTNOWHERE;
+  RECT cr = ClientRectOnScreen(w);
+  if (PtInRect(&cr, s)) return HTCLIENT;
+  if (w->style & WS_MINIMIZE) return HTCAPTION;
+  DWORD st = w->style;
+  // Sizing borders.
+  if (st & WS_THICKFRAME) {
+    int f = kSizeFrame;
+    bool l = s.x < wr.left + f, r = s.x >= wr.right - f, t = s.y < wr.top + f, b = s.y >= wr.bottom - f;
+    int corner = kCaption;
+    if (t || b || l || r) {
+      if (t) return s.x < wr.left + corner ? HTTOPLEFT : s.x >= wr.right - corner ? HTTOPRIGHT : HTTOP;
+      if (b) return s.x < wr.left + corner ? HTBOTTOMLEFT : s.x >= wr.right - corner ? HTBOTTOMRIGHT : HTBOTTOM;
+      if (l) return s.y < wr.top + corner ? HTTOPLEFT : s.y >= wr.bottom - corner ? HTBOTTOMLEFT : HTLEFT;
+      return s.y < wr.top + corner ? HTTOPRIGHT : s.y >= wr.bottom - corner ? HTBOTTOMRIGHT : HTRIGHT;
+    }
+  }
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, st & ~WS_CAPTION & ~WS_THICKFRAME, FALSE, w->exStyle);
+  int fx = -frame.left + ((st & WS_THICKFRAME) ? kSizeFrame : ((st & WS_CAPTION) == WS_CAPTION ? kFixedFrame : 0));
+  if ((st & WS_CAPTION) == WS_CAPTION) {
+    RECT cap{wr.left + fx, wr.top + fx, wr.right - fx, wr.top + fx + kCaption};
+    if (PtInRect(&cap, s)) {
+      int bw = kCaption - 2;
+      if (st & WS_SYSMENU) {
+        if (s.x >= cap.right - bw) return HTCLOSE;
+        int x = cap.right - bw;
+        if (st & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) {
+          if (s.x >= x - bw) return HTMAXBUTTON;
+          if (s.x >= x - 2 * bw) return HTMINBUTTON;
+        }
+        if (s.x < cap.left + bw && !(w->exStyle & WS_EX_TOOLWINDOW)) return HTSYSMENU;
+      }
+      return HTCAPTION;
+    }
+    if (w->menu && !(st & WS_CHILD)) {
+      RECT mr{cap.left, cap.bottom, cap.right, cap.bottom + kMenu};
+      if (PtInRect(&mr, s)) return HTMENU;
+    }
+  }
+  if ((st & WS_VSCROLL) && s.x >= cr.right && s.x < cr.right + kScroll && s.y >= cr.top && s.y < cr.bottom)
+    return HTVSCROLL;
+  if ((st & WS_HSCROLL) && s.y >= cr.bottom && s.y < cr.bottom + kScroll && s.x >= cr.left && s.x < cr.right)
+    return HTHSCROLL;
+  if ((st & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME)) || (w->exStyle & (WS_EX_DLGMODALFRAME | WS_EX_CLIENTEDGE | WS_EX_STATICEDGE))) {
+    // On a frame or edge proper.
+    RECT inner = wr;
+    InflateRect(&inner, frame.left, frame.top);
+    if (!PtInRect(&inner, s)) return HTBORDER;
+  }
+  return HTNOWHERE;
+}
+
+// The modal move or size loop of a caption or border drag: follows the mouse
+// until the button goes up (or Esc restores the old rectangle).
+void RunMoveSizeLoop(HWND hwnd, UINT cmd, POINT start) {
+  UINT hit = cmd & 0x0F;
+  bool moving = (cmd & 0xFFF0) == SC_MOVE;
+  RECT orig;
+  GetWindowRect(hwnd, &orig);
+  HWND parent = GetParent(hwnd);
+  bool child = GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD;
+  if (child && parent) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&orig), 2);
+  SetCapture(hwnd);
+  SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);
+  MINMAXINFO mmi{};
+  mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};
+  mmi.ptMaxTrackSize = {GetSystemMetrics(SM_CXMAXIMIZED) + 24, GetSystemMetrics(SM_CYMAXIMIZED) + 24};
+  if (!moving) SendMessageW(hwnd, WM_GETMINMAXINFO, 0, reinterpret_cast<LPARAM>(&mmi));
+  for (;;) {
+    MSG m;
+    if (!GetMessageW(&m, nullptr, 0, 0)) {
+      PostQuitMessage(static_cast<int>(m.wParam));
+      break;
+    }
+    if (GetCapture() != hwnd || !IsWindow(hwnd)) break;
+    if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
+      MoveWindow(hwnd, orig.left, orig.top, orig.right - orig.left, orig.bottom - orig.top, TRUE);
+      break;
+    }
+    if (m.message == WM_LBUTTONUP || m.message == WM_NCLBUTTONUP) break;
+    if (m.message == WM_MOUSEMOVE || m.message == WM_NCMOUSEMOVE) {
+      POINT p;
+      GetCursorPos(&p);
+      int dx = p.x - start.x, dy = p.y - start.y;
+      RECT r = orig;
+      if (moving) {
+        OffsetRect(&r, dx, dy);
+        SendMessageW(hwnd, WM_MOVING, 0, reinterpret_cast<LPARAM>(&r));
+      } else {
+        // The low nibble of SC_SIZE carries WMSZ_* edges: 1 left, 2 right, 3 top, 6 bottom...
+        switch (hit) {
+          case 1: r.left += dx; break;
+          case 2: r.right += dx; break;
+          case 3: r.top += dy; break;
+          case 4: r.left += dx; r.top += dy; break;
+          case 5: r.right += dx; r.top += dy; break;
+          case 6: r.bottom += dy; break;
+          case 7: r.left += dx; r.bottom += dy; break;
+          case 8: r.right += dx; r.bottom += dy; break;
+        }
+        int cx = std::clamp<int>(r.right - r.left, mmi.ptMinTrackSize.x, mmi.ptMaxTrackSize.x);
+        int cy = std::clamp<int>(r.bottom - r.top, mmi.ptMinTrackSize.y, mmi.ptMaxTrackSize.y);
+        if (r.left != orig.left) r.left = r.right - cx; else r.right = r.left + cx;
+        if (r.top != orig.top) r.top = r.bottom - cy; else r.bottom = r.top + cy;
+        SendMessageW(hwnd, WM_SIZING, hit, reinterpret_cast<LPARAM>(&r));
+      }
+      SetWindowPos(hwnd, nullptr, r.left, r.top, r.right - r.left, r.bottom - r.top,
+                   SWP_NOZORDER | SWP_NOACTIVATE | (moving ? SWP_NOSIZE : 0));
+      continue;
+    }
+    if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) continue;
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+  }
+  if (GetCapture() == hwnd) ReleaseCapture();
+  if (IsWindow(hwnd)) SendMessageW(hwnd, WM_EXITSIZEMOVE, 0, 0);
+}
+
+}  // namespace tav::user
+
+using namespace tav::user;
+
+namespace {
+
+UINT SizeEdgeFromHit(LRESULT ht) {
+  switch (ht) {
+    case HTLEFT: return 1;
+    case HTRIGHT: return 2;
+    case HTTOP: return 3;
+    case HTTOPLEFT: return 4;
+    case HTTOPRIGHT: return 5;
+    case HTBOTTOM: return 6;
+    case HTBOTTOMLEFT: return 7;
+    case HTBOTTOMRIGHT: return 8;
+  }
+  return 0;
+}
+
+LRESULT OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
+  POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+  switch (wParam & 0xFFF0) {
+    case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); break;
+    case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
+    case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
+    case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
+    case SC_MOVE:
+      if (IsZoomed(hwnd)) break;
+      GetCursorPos(&p);
+      RunMoveSizeLoop(hwnd, static_cast<UINT>(wParam), p);
+      break;
+    case SC_SIZE:
+      if (IsZoomed(hwnd)) break;
+      GetCursorPos(&p);
+      RunMoveSizeLoop(hwnd, static_cast<UINT>(wParam), p);
+      break;
+  }
+  return 0;
+}
+
+}  // namespace
+
+extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam) {
+  switch (msg) {
+    case WM_NCCREATE: {
+      auto* cs = reinterpret_cast<CREATESTRUCTW*>(lParam);
+      if (cs && cs->lpszName && !IS_INTRESOURCE(cs->lpszName)) {
+        Guard g(Lock());
+        if (Window* w = Get(hwnd)) w->text = cs->lpszName;
+      }
+      return TRUE;
+    }
+    case WM_NCCALCSIZE: {
+      Guard g(Lock());
+      Window* w = Get(hwnd);
+      if (w && lParam) DefaultNcCalcSize(w, reinterpret_cast<RECT*>(lParam));
+      return 0;
+    }
+    case WM_NCHITTEST: return DefaultHitTest(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    case WM_SETTEXT: {
+      {
+        Guard g(Lock());
+        Window* w = Get(hwnd);
+        if (!w) return FALSE;
+        auto* t = reinterpret_cast<LPCWSTR>(lParam);
+        w->text = t ? t : u"";
+      }
+      if ((GetWindowLongW(hwnd, GWL_STYLE) & WS_CAPTION) == WS_CAPTION)
+        RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+      return TRUE;
+    }
+    case WM_GETTEXT: {
+      Guard g(Lock());
+      Window* w = Get(hwnd);
+      auto* buf = reinterpret_cast<LPWSTR>(lParam);
+      if (!w || !buf || wParam == 0) return 0;
+      size_t n = std::min<size_t>(wParam - 1, w->text.size());
+      std::copy_n(w->text.data(), n, buf);
+      buf[n] = 0;
+      return static_cast<LRESULT>(n);
+    }
+    case WM_GETTEXTLENGTH: {
+      Guard g(Lock());
+      Window* w = Get(hwnd);
+      return w ? static_cast<LRESULT>(w->text.size()) : 0;
+    }
+    case WM_CLOSE: DestroyWindow(hwnd); return 0;
+    case kMsgDestroyOnOwner: return DestroyWindow(hwnd);
+    case WM_SYSCOMMAND: return OnSysCommand(hwnd, wParam, lParam);
+    case WM_NCLBUTTONDOWN: {
+      POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      HWND top = GetAncestor(hwnd, GA_ROOT);
+      if (GetActiveWindow() != top && !(GetWindowLongW(top, GWL_EXSTYLE) & WS_EX_NOACTIVATE)) SetActiveWindow(top);
+      switch (wParam) {
+        case HTCAPTION: SendMessageW(hwnd, WM_SYSCOMMAND, SC_MOVE | HTCAPTION, lParam); break;
+        case HTCLOSE: SendMessageW(hwnd, WM_SYSCOMMAND, SC_CLOSE, lParam); break;
+        case HTMINBUTTON: SendMessageW(hwnd, WM_SYSCOMMAND, SC_MINIMIZE, lParam); break;
+        case HTMAXBUTTON:
+          SendMessageW(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+          break;
+        default:
+          if (UINT e = SizeEdgeFromHit(static_cast<LRESULT>(wParam)))
+            if (GetWindowLongW(hwnd, GWL_STYLE) & WS_THICKFRAME) SendMessageW(hwnd, WM_SYSCOMMAND, SC_SIZE + e, lParam);
+      }
+      (void)p;
+      return 0;
+    }
+    case WM_NCLBUTTONDBLCLK:
+      if (wParam == HTCAPTION && (GetWindowLongW(hwnd, GWL_STYLE) & WS_MAXIMIZEBOX))
+        SendMessageW(hwnd, WM_SYSCOMMAND, IsZoomed(hwnd) || IsIconic(hwnd) ? SC_RESTORE : SC_MAXIMIZE, lParam);
+      return 0;
+    case WM_NCACTIVATE:
+      RedrawWindow(hwnd, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE);
+      return TRUE;
+    case WM_ACTIVATE:
+      if (LOWORD(wParam) != WA_INACTIVE && !HIWORD(wParam)) {
+        HWND f = GetFocus();
+        if (!f || (f != hwnd && !IsChild(hwnd, f))) SetFocus(hwnd);
+      }
+      return 0;
+    case WM_MOUSEACTIVATE: {
+      HWND parent = (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr;
+      if (parent) {
+        LRESULT r = SendMessageW(parent, WM_MOUSEACTIVATE, wParam, lParam);
+        if (r) return r;
+      }
+      return (GetWindowLongW(hwnd, GWL_EXSTYLE) & WS_EX_NOACTIVATE) ? MA_NOACTIVATE : MA_ACTIVATE;
+    }
+    case WM_SETCURSOR: {
+      HWND parent = (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr;
+      if (parent && SendMessageW(parent, WM_SETCURSOR, wParam, lParam)) return TRUE;
+      short ht = static_cast<short>(LOWORD(lParam));
+      if (ht == HTCLIENT) {
+        HCURSOR c = reinterpret_cast<HCURSOR>(GetClassLongPtrW(hwnd, GCLP_HCURSOR));
+        if (c) SetCursor(c);
+        return FALSE;
+      }
+      switch (ht) {
+        case HTLEFT: case HTRIGHT: SetCursor(LoadCursorW(nullptr, IDC_SIZEWE)); return TRUE;
+        case HTTOP: case HTBOTTOM: SetCursor(LoadCursorW(nullptr, IDC_SIZENS)); return TRUE;
+        case HTTOPLEFT: case HTBOTTOMRIGHT: SetCursor(LoadCursorW(nullptr, IDC_SIZENWSE)); return TRUE;
+        case HTTOPRIGHT: case HTBOTTOMLEFT: SetCursor(LoadCursorW(nullptr, IDC_SIZENESW)); return TRUE;
+      }
+      SetCursor(LoadCursorW(nullptr, IDC_ARROW));
+      return FALSE;
+    }
+    case WM_WINDOWPOSCHANGED: {
+      auto* wp = reinterpret_cast<WINDOWPOS*>(lParam);
+      if (!wp) return 0;
+      RECT cr;
+      bool minimized, maximized;
+      {
+        Guard g(Lock());
+        Window* w = Get(hwnd);
+        if (!w) return 0;
+        cr = w->rcClient;
+        minimized = w->style & WS_MINIMIZE;
+        maximized = w->style & WS_MAXIMIZE;
+      }
+      if (!(wp->flags & SWP_NOMOVE)) SendMessageW(hwnd, WM_MOVE, 0, MAKELPARAM(cr.left, cr.top));
+      if (!(wp->flags & SWP_NOSIZE) || (wp->flags & SWP_FRAMECHANGED))
+        SendMessageW(hwnd, WM_SIZE, minimized ? SIZE_MINIMIZED : maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                     MAKELPARAM(cr.right - cr.left, cr.bottom - cr.top));
+      return 0;
+    }
+    case WM_GETMINMAXINFO: return 0;
+    case WM_SHOWWINDOW: return 0;
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      BeginPaint(hwnd, &ps);
+      EndPaint(hwnd, &ps);
+      return 0;
+    }
+    case WM_NCPAINT: return 0;
+    case WM_ERASEBKGND: {
+      HBRUSH br = reinterpret_cast<HBRUSH>(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND));
+      if (!br) return 0;
+      return FillClientWithBrush(hwnd, reinterpret_cast<HDC>(wParam), br);
+    }
+    case WM_CTLCOLORMSGBOX:
+    case WM_CTLCOLOREDIT:
+    case WM_CTLCOLORLISTBOX:
+    case WM_CTLCOLORBTN:
+    case WM_CTLCOLORDLG:
+    case WM_CTLCOLORSCROLLBAR:
+    case WM_CTLCOLORSTATIC: {
+      DefaultCtlColors(reinterpret_cast<HDC>(wParam), msg);
+      return reinterpret_cast<LRESULT>(GetSysColorBrush(
+          msg == WM_CTLCOLOREDIT || msg == WM_CTLCOLORLISTBOX ? COLOR_WINDOW : COLOR_BTNFACE));
+    }
+    case WM_SETREDRAW: {
+      Guard g(Lock());
+      if (Window* w = Get(hwnd)) {
+        w->redrawOff = !wParam;
+        if (wParam) w->style |= 0;  // redraw resumes; the caller invalidates
+      }
+      return 0;
+    }
+    case WM_SETFONT: {
+      Guard g(Lock());
+      if (Window* w = Get(hwnd)) w->font = reinterpret_cast<HFONT>(wParam);
+      return 0;
+    }
+    case WM_GETFONT: {
+      Guard g(Lock());
+      Window* w = Get(hwnd);
+      return w ? reinterpret_cast<LRESULT>(w->font) : 0;
+    }
+    case WM_SETICON: {
+      Guard g(Lock());
+      Window* w = Get(hwnd);
+      if (!w) return 0;
+      HICON& slot = wParam == ICON_BIG ? w->iconBig : w->iconSmall;
+      HICON old = slot;
+      slot = reinterpret_cast<HICON>(lParam);
+      return reinterpret_cast<LRESULT>(old);
+    }
+    case WM_GETICON: {
+      Guard g(Lock());
+      Window* w = Get(hwnd);
+      if (!w) return 0;
+      return reinterpret_cast<LRESULT>(wParam == ICON_BIG ? w->iconBig : w->iconSmall);
+    }
+    case WM_CONTEXTMENU: {
+      HWND parent = (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr;
+      if (parent) SendMessageW(parent, WM_CONTEXTMENU, wParam, lParam);
+      return 0;
+    }
+    case WM_RBUTTONUP: {
+      POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(hwnd, &p);
+      SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), MAKELPARAM(p.x, p.y));
+      return 0;
+    }
+    case WM_MOUSEWHEEL: {
+      HWND parent = (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr;
+      return parent ? SendMessageW(parent, msg, wParam, lParam) : 0;
+    }
+    case WM_QUERYENDSESSION: return TRUE;
+    case WM_NOTIFY: return 0;
+    case WM_KEYDOWN:
+    case WM_KEYUP:
+    case WM_CHAR: return 0;
+    case WM_SYSKEYDOWN:
+      if (wParam == VK_F4 && (GetKeyState(VK_MENU) < 0)) {
+        HWND top = GetAncestor(hwnd, GA_ROOT);
+        SendMessageW(top, WM_SYSCOMMAND, SC_CLOSE, 0);
+      }
+      return 0;
+    case WM_PRINT:
+    case WM_PRINTCLIENT: return 0;
+  }
+  return 0;
+}

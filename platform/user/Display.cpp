@@ -1,0 +1,65 @@
+// The seam to the display back end, and the pumping helpers of tests.
+#include "Internal.h"
+#include "tav/user.h"
+
+#include <atomic>
+#include <thread>
+
+namespace {
+std::atomic<tav::DisplayBackend*> g_backend{nullptr};
+}
+
+tav::DisplayBackend::~DisplayBackend() = default;
+
+tav::DisplayBackend& tav::Display() {
+  DisplayBackend* b = g_backend.load();
+  return b ? *b : HeadlessDisplay();
+}
+
+void tav::SetDisplayBackend(DisplayBackend* backend) { g_backend = backend; }
+
+void tav::user::NotifyTopLevelChanged(HWND hwnd) {
+  if (!hwnd) return;
+  {
+    Guard g(Lock());
+    Window* w = Get(hwnd);
+    if (!w || w->parent || w->messageOnly) return;
+  }
+  tav::Display().TopLevelChanged(hwnd);
+}
+
+int tav::PumpPendingMessages() {
+  int n = 0;
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (m.message == WM_QUIT) {
+      PostQuitMessage(static_cast<int>(m.wParam));
+      break;
+    }
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+    ++n;
+  }
+  return n;
+}
+
+bool tav::PumpMessagesUntil(const std::function<bool()>& done, DWORD ms) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+  for (;;) {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      if (m.message == WM_QUIT) {
+        PostQuitMessage(static_cast<int>(m.wParam));
+        return done && done();
+      }
+      TranslateMessage(&m);
+      DispatchMessageW(&m);
+      if (done && done()) return true;
+    }
+    if (done && done()) return true;
+    auto now = std::chrono::steady_clock::now();
+    if (now >= end) return false;
+    auto left = std::chrono::duration_cast<std::chrono::milliseconds>(end - now).count();
+    MsgWaitForMultipleObjects(0, nullptr, FALSE, static_cast<DWORD>(std::min<long long>(left, 5)), QS_ALLINPUT);
+  }
+}

@@ -1,0 +1,235 @@
+// Internal state of the window manager: the window table, window classes and
+// the per-thread message queues. Everything here is guarded by the one user
+// lock (Lock()); window procedures always run with the lock released.
+#pragma once
+
+#include "win/kernel.h"
+#include "win/sync.h"
+#include "win/user.h"
+
+#include <chrono>
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace tav::user {
+
+using Clock = std::chrono::steady_clock;
+using u16 = std::u16string;
+
+std::recursive_mutex& Lock();
+using Guard = std::lock_guard<std::recursive_mutex>;
+
+DWORD ThreadId();
+DWORD NowMs();  // milliseconds of the monotonic clock, as in MSG::time
+
+u16 ClassKey(LPCWSTR name);  // "#<atom>" for atoms, the name folded to upper case otherwise
+
+struct WndClass {
+  ATOM atom = 0;
+  u16 name;  // as registered
+  WNDCLASSEXW wc{};
+  std::vector<BYTE> extra;  // class extra bytes
+  bool system = false;      // built into the window manager (dialogs, fallback controls)
+};
+
+struct Queue;
+
+struct Window {
+  HWND hwnd = nullptr;
+  WndClass* cls = nullptr;
+  WNDPROC proc = nullptr;
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  u16 text;
+  Window* parent = nullptr;           // null for top-level and message-only windows
+  HWND owner = nullptr;               // owner of a top-level window
+  std::vector<Window*> children;      // z-order, topmost first
+  RECT rcWindow{};                    // in the parent's client coordinates (screen for top-level)
+  RECT rcClient{};                    // same coordinates
+  LONG_PTR id = 0;                    // control id of a child, or the menu of a top-level window
+  LONG_PTR userData = 0;
+  std::vector<BYTE> extra;            // window extra bytes (dialogs keep DWLP_* here)
+  HINSTANCE inst = nullptr;
+  DWORD tid = 0;
+  std::shared_ptr<Queue> queue;
+  std::map<u16, HANDLE> props;
+  bool messageOnly = false;
+  bool destroying = false;
+  bool created = false;               // WM_NCCREATE has been answered
+  int showState = SW_SHOWNORMAL;      // SW_SHOWNORMAL, SW_SHOWMINIMIZED or SW_SHOWMAXIMIZED
+  RECT restoreRect{};                 // the window rectangle to restore to
+  // Region of the window for drawing and hit testing, in window coordinates.
+  HRGN rgn = nullptr;
+  // Layered windows.
+  BYTE alpha = 255;
+  COLORREF colorKey = 0;
+  DWORD layeredFlags = 0;
+  bool perPixelAlpha = false;
+  // Painting: the bounding rectangle of the update region, in client coordinates.
+  bool updatePending = false;
+  RECT update{};
+  bool erasePending = false;
+  bool ncPaintPending = false;
+  bool internalPaint = false;
+  bool redrawOff = false;             // WM_SETREDRAW FALSE
+  // Dialog state (DefDlgProc).
+  bool isDialog = false;
+  bool dialogEnded = false;
+  INT_PTR dialogResult = 0;
+  HWND dialogFocus = nullptr;         // control to give the focus back to
+  int defId = IDOK;
+  HFONT font = nullptr;
+  HMENU menu = nullptr;
+  HICON iconBig = nullptr;
+  HICON iconSmall = nullptr;
+};
+
+struct SentMessage {
+  HWND hwnd;
+  UINT msg;
+  WPARAM wParam;
+  LPARAM lParam;
+  LRESULT result = 0;
+  bool done = false;
+  bool replied = false;
+  bool notify = false;               // SendNotifyMessage: nobody waits
+  std::shared_ptr<Queue> sender;     // null for notifications
+};
+
+struct RawInput {
+  enum Kind { MouseMove, MouseButton, MouseWheel, Key, Char } kind;
+  POINT pt{};          // screen point for mouse input
+  int button = 0;      // 0 left, 1 right, 2 middle
+  bool down = false;
+  UINT vk = 0;
+  WCHAR ch = 0;
+  int wheel = 0;
+  DWORD time = 0;
+};
+
+struct Timer {
+  HWND hwnd;
+  UINT_PTR id;
+  UINT elapse;
+  TIMERPROC proc;
+  Clock::time_point due;
+  bool system = false;  // internal timer (mouse hover), handled inside the queue
+};
+
+// One thread's queue. Its own mutex guards the lists; the user lock guards
+// window state. The two are never taken in the order queue-then-user.
+struct Queue {
+  DWORD tid = 0;
+  std::mutex m;
+  std::condition_variable cv;
+  std::deque<MSG> posted;
+  std::deque<RawInput> input;
+  std::deque<std::shared_ptr<SentMessage>> sent;
+  std::vector<Timer> timers;
+  bool quit = false;
+  int quitCode = 0;
+  bool alive = true;
+  DWORD changed = 0;               // QS_* bits that arrived since the last look
+  HANDLE wakeEvent = nullptr;      // kernel event set when something arrives, for MsgWait
+  std::vector<std::shared_ptr<SentMessage>> receiving;  // sent messages being handled, innermost last
+  MSG last{};                      // the message last retrieved (GetMessagePos/Time)
+  int paintCount = 0;              // windows of the thread with a pending paint
+
+  void Wake(DWORD bits);           // with m held
+};
+
+// The calling thread's queue, made on first use.
+std::shared_ptr<Queue> CurrentQueue();
+std::shared_ptr<Queue> QueueOf(DWORD tid);  // null when that thread has no queue
+
+// Window table. Get() returns null for handles that are not windows.
+Window* Get(HWND hwnd);
+Window* GetOrFail(HWND hwnd);  // sets ERROR_INVALID_WINDOW_HANDLE
+std::vector<Window*>& TopLevels();  // z-order of the desktop's children, topmost first
+HWND DesktopHwnd();
+bool IsDescendant(Window* ancestor, Window* w);
+
+// Geometry helpers (lock held).
+POINT ClientOriginOnScreen(Window* w);
+POINT WindowOriginOnScreen(Window* w);
+RECT WindowRectOnScreen(Window* w);
+RECT ClientRectOnScreen(Window* w);
+bool EffectivelyVisible(Window* w);
+bool PointInWindowShape(Window* w, POINT screen);  // window rectangle and region
+
+// Calls a window procedure of the calling thread's window.
+LRESULT CallProc(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lParam);
+
+// Message machinery.
+void PostToQueue(const std::shared_ptr<Queue>& q, const MSG& m);
+void PostInput(const std::shared_ptr<Queue>& q, const RawInput& in);
+bool ServeSentMessages(const std::shared_ptr<Queue>& q);  // true when it handled any
+void NotePaintChanged(Window* w);  // wakes the owner thread for WM_PAINT
+void RemoveWindowTimers(HWND hwnd);
+void TranslateInput(const std::shared_ptr<Queue>& q, const RawInput& in);  // in Input.cpp
+void CheckHover(const std::shared_ptr<Queue>& q);                          // in Input.cpp
+bool NextHoverDue(Clock::time_point* due);                                  // in Input.cpp
+
+// Window destruction bookkeeping for focus, capture and activation (Input.cpp).
+void ForgetWindowInput(HWND hwnd);
+
+// A window's paint state (Paint.cpp).
+bool FindPaintWindow(const std::shared_ptr<Queue>& q, HWND filter, HWND* out);
+void InvalidateWhole(Window* w, bool erase, bool frame);
+int FillClientWithBrush(HWND hwnd, HDC dc, HBRUSH brush);
+void DefaultCtlColors(HDC dc, UINT msg);
+
+// Back end notifications (Display.cpp).
+void NotifyTopLevelChanged(HWND hwnd);
+
+// Non-client defaults (DefWindow.cpp).
+void DefaultNcCalcSize(Window* w, RECT* r);  // lock held
+LRESULT DefaultHitTest(HWND hwnd, POINT screen);
+void RunMoveSizeLoop(HWND hwnd, UINT cmd, POINT start);
+
+ATOM RegisterSystemClass(LPCWSTR name, WNDPROC proc, UINT style, int wndExtra, ATOM atom);
+// Internal message: destroy a window on its own thread.
+constexpr UINT kMsgDestroyOnOwner = 0x03FF;
+
+// Dialog support (Dialog.cpp).
+bool IsDialogWindow(HWND hwnd);
+HWND FallbackControlClassFor(LPCWSTR cls);
+
+// Standard sizes of the headless screen and the frame metrics.
+constexpr int kCaption = 20;
+constexpr int kBorder = 1;
+constexpr int kFixedFrame = 3;
+constexpr int kSizeFrame = 4;
+constexpr int kEdge = 2;
+constexpr int kMenu = 20;
+constexpr int kScroll = 17;
+
+// Mouse button state of the injected input, and the cursor position.
+struct InputState {
+  POINT cursor{640, 512};
+  bool buttons[3] = {false, false, false};
+  BYTE keys[256] = {};
+  HWND capture = nullptr;
+  HWND focus = nullptr;
+  HWND active = nullptr;
+  HWND foreground = nullptr;
+  HWND lastMouseWindow = nullptr;
+  HCURSOR cursorShape = nullptr;
+  int cursorCount = 0;
+  HWND lockUpdate = nullptr;
+  // Double clicks.
+  DWORD lastDownTime = 0;
+  int lastDownButton = -1;
+  POINT lastDownPt{};
+  HWND lastDownWindow = nullptr;
+  UINT lastDownHit = 0;
+};
+InputState& Input();  // lock held
+
+}  // namespace tav::user
