@@ -10,6 +10,18 @@
 
 class CQVStatusLog;
 
+// The Windows version classes of CGlobalFunction::GetOSVersion.
+enum OS_VERSION {
+  OS_VERSION_OTHER = 0,
+  OS_VERSION_WIN98_ME = 1,
+  OS_VERSION_WIN2000 = 2,
+  OS_VERSION_WINXP = 3,
+  OS_VERSION_WINXP_X64 = 4,
+  OS_VERSION_SERVER2003 = 5,
+  OS_VERSION_VISTA = 6,
+  OS_VERSION_WIN7 = 7,
+};
+
 class AFX_EXT_CLASS CGlobalFunction {
  public:
   CGlobalFunction() {}
@@ -26,6 +38,84 @@ class AFX_EXT_CLASS CGlobalFunction {
   // (end of logging)
 
   // ---- settings, folders, version and shared values ------------------------
+  // Settings live at HKEY_CURRENT_USER\software\<registry key>\<profile name>\<section>,
+  // the registry key and profile name being those of the application object.
+  // Without a registry key every read gives its default and every write 0.
+  static UINT MyGetProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nDefault);
+  static CString MyGetProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszDefault);
+  static BOOL MyWriteProfileInt(LPCTSTR lpszSection, LPCTSTR lpszEntry, int nValue);
+  // A null text deletes the value; a null entry deletes the section key.
+  static BOOL MyWriteProfileString(LPCTSTR lpszSection, LPCTSTR lpszEntry, LPCTSTR lpszValue,
+                                   HKEY hRoot = HKEY_CURRENT_USER);
+
+  // The program folder with its trailing backslash.
+  static CString GetRunDir();
+  static void GetRunDir(CString& strRunDir);
+  // Both empty (and the failure logged) when the shell cannot give the folder.
+  static CString GetCommonDocDir(int bAddBackslash);
+  static CString GetDataDir(int bAddBackslash);
+
+  // Who may use a file or folder: the permission bits of the owner, group
+  // and others that ChangeFileSecurity puts on it.
+  struct AccessList {
+    DWORD dwCapacity = 100;  // bytes, as the list ChangeFileSecurity builds
+    DWORD dwUsed = 8;        // the header
+    int nEntries = 0;
+    unsigned int uMode = 0;
+  };
+  // Well-known accounts of AddToACL.
+  enum : int {
+    SID_TYPE_WORLD = 1,           // everyone
+    SID_TYPE_CREATOR_OWNER = 3,   // the owner
+    SID_TYPE_ADMINISTRATORS = 26,
+    SID_TYPE_USERS = 27,
+  };
+  // Gives the file, or the folder with everything in it, to its owner only
+  // (folders 0700, files 0600). 1 on success, 0 (file left as it was) on failure.
+  static int ChangeFileSecurity(LPCTSTR lpszPath);
+  // Appends full access for the account; 0 when the account is unknown, the
+  // entry cannot be allocated or the list is full.
+  static int AddToACL(AccessList& acl, int nSidType);
+  // There are no process privileges here: always 0 (nothing assigned).
+  static int SetPrivilege(LPCTSTR lpszPrivilege, int bEnable);
+
+  // The Windows version class, computed once from GetVersionEx.
+  static OS_VERSION GetOSVersion();
+  // The classification of the version table (serverR2: the SM_SERVERR2 metric).
+  static OS_VERSION ClassifyOSVersion(DWORD dwPlatformId, DWORD dwMajor, DWORD dwMinor, BYTE wProductType,
+                                      int nServerR2);
+  // The theme library is not present here: the entry points stay null and
+  // the theme calls do nothing.
+  static void LoadingUXThemeLibrary();
+  static void SetDefaultThemeing(HWND hWnd);
+  static void CheckIsVistaAeroTheme(LPTSTR lpszThemeFileName);
+  static int IsVistaAeroTheme();
+
+  static void SetInternetProfileCount(UINT nCount);
+  static UINT GetInternetProfileCount();
+  static void SetUSIMFieldLimitValue(int nName, int nNumber, int nSecondText, int nEmail, int nGroup);
+  static void GetUSIMFieldLimitValue(int& nName, int& nNumber, int& nSecondText, int& nEmail, int& nGroup);
+  static void GetUSIMFieldDefaultLimitValue(int& nName, int& nNumber, int& nSecondText, int& nEmail, int& nGroup);
+  static void SetFreeCountForUSIMMoveCopy(int nCount);
+  static int GetFreeCountForUSIMMoveCopy();
+  static void SetSendMessageDialogIsAlreadyLoadedOrNot(int bLoaded);
+  static int IsTheSendMessageDialogIsNowLoadedOrNot();
+  static void SetDriverType(int nType);
+  static int IsWin7Driver();
+  static void SetOriginalNetworkModeIndex(int nIndex);
+  static int GetOriginalNetworkModeIndex();
+  static void SetEmailSupport(int bSupport);
+  static int GetEmailSupport();
+  static void SetCPMS(int nStorage);
+  static int GetCPMS();
+  static void SetSelectNetworkByCops4(int bCops4);
+  static int IsSelectNetworkByCops4();
+
+ private:
+  static HKEY MyGetAppRegistryKey(HKEY hRoot);
+  static HKEY MyGetSectionKey(LPCTSTR lpszSection, HKEY hRoot);
+
+ public:
   // (end of settings)
 
   // ---- language and texts ---------------------------------------------------

@@ -379,6 +379,7 @@ void Hive::Refresh() {
       root_ = std::make_unique<Key>();
       stamp_ = {};
       loadedPath_ = path;
+      EnsureSoftware();
     }
     return;
   }
@@ -399,6 +400,12 @@ void Hive::Refresh() {
   root_ = Parse(text);
   stamp_ = s;
   loadedPath_ = path;
+  EnsureSoftware();
+}
+
+// Software is always there in a Windows hive; callers open it without creating it.
+void Hive::EnsureSoftware() {
+  if (!root_->Find(u"Software")) root_->Add(u"Software");
 }
 
 bool Hive::Save() {

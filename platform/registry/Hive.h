@@ -91,6 +91,7 @@ class Hive {
   };
   std::string FilePath() const;
   void Refresh();
+  void EnsureSoftware();
   bool Save();
   int LockFile();
   void Unlock(int fd);
@@ -100,7 +101,12 @@ class Hive {
   std::mutex mu_;
   std::string loadedPath_;
   Stamp stamp_;
-  std::unique_ptr<Key> root_ = std::make_unique<Key>();
+  std::unique_ptr<Key> root_ = NewRoot();
+  static std::unique_ptr<Key> NewRoot() {
+    auto r = std::make_unique<Key>();
+    r->Add(u"Software");
+    return r;
+  }
 };
 
 Hive& CurrentUser();

@@ -43,7 +43,9 @@ DWORD GetDword(HKEY k, const char16_t* name, LONG* rc = nullptr) {
 }
 
 TEST(Registry, CreateReportsNewThenExistingAndIgnoresCase) {
-  Key a, b, c;
+  Key sw, a, b, c;
+  // Software is there in a fresh hive, as on Windows.
+  EXPECT_EQ(RegOpenKeyEx(HKEY_CURRENT_USER, u"Software", 0, KEY_READ, &sw.h), ERROR_SUCCESS);
   DWORD disp = 0;
   ASSERT_EQ(RegCreateKeyEx(HKEY_CURRENT_USER, u"software\\Tavrino Connection Manager\\Dashpoint", 0, nullptr, 0,
                            KEY_ALL_ACCESS, nullptr, &a.h, &disp),
