@@ -6,6 +6,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -200,6 +201,24 @@ TEST_F(CSVParserTest, ClearAndCopy) {
   EXPECT_EQ(table.GetNumOfCols(), 0);
   EXPECT_EQ(other.GetNumOfRows(), 2);
   EXPECT_EQ(other[1], wide);
+}
+
+TEST_F(CSVParserTest, RandomBytesImportIntoRectangularRows) {
+  std::mt19937 rng(7);
+  const char alphabet[] = "ab,\"\r\n \x00\xff";
+  for (int round = 0; round < 300; ++round) {
+    std::string bytes(rng() % 200, 'a');
+    for (char& c : bytes) c = alphabet[rng() % (sizeof(alphabet) - 1)];
+    CSVParser csv;
+    csv.Importing(Write("random.csv", bytes));
+    size_t total = 0;
+    for (int i = 0; i < csv.GetNumOfRecords(); ++i) {
+      ASSERT_EQ((int)csv[i].size(), csv.GetNumOfFields());
+      for (const std::string& f : csv[i]) total += f.size();
+    }
+    ASSERT_LE(total, bytes.size());
+    ASSERT_TRUE(csv.Exporting(PathOf("again.csv")));
+  }
 }
 
 }  // namespace
