@@ -1,10 +1,12 @@
 // CStringW and CStringA. Both are one template over std::basic_string; the
 // two instantiations are made here and exported from the platform library.
 #include <mfc/CString.h>
+#include <win/com.h>
 #include <win/format.h>
 #include <windows.h>
 
 #include <algorithm>
+#include <array>
 #include <cwchar>
 #include <ostream>
 #include <string>
@@ -604,8 +606,76 @@ void CStringT<B>::AppendFormat(UINT nFormatID, ...) {
   va_end(ap);
 }
 
+template <typename B>
+BSTR CStringT<B>::AllocSysString() const {
+  CStringW w(*this);
+  return SysAllocStringLen(w.GetString(), (UINT)w.GetLength());
+}
+
+template <typename B>
+BSTR CStringT<B>::SetSysString(BSTR* pbstr) const {
+  if (!pbstr) return nullptr;
+  BSTR b = AllocSysString();
+  if (b) {
+    SysFreeString(*pbstr);
+    *pbstr = b;
+  }
+  return b;
+}
+
 template class CStringT<char16_t>;
 template class CStringT<char>;
 
 void PrintTo(const CStringW& s, std::ostream* os) { *os << '"' << CStringA(s).GetString() << '"'; }
 void PrintTo(const CStringA& s, std::ostream* os) { *os << '"' << s.GetString() << '"'; }
+
+namespace tav {
+
+std::string NarrowText(const char16_t* s, UINT codePage) {
+  std::string out;
+  if (!s || !*s) return out;
+  int len = WideCharToMultiByte(codePage, 0, s, -1, nullptr, 0, nullptr, nullptr);
+  if (len <= 1) return out;
+  out.resize(len);
+  WideCharToMultiByte(codePage, 0, s, -1, out.data(), len, nullptr, nullptr);
+  out.resize(len - 1);
+  return out;
+}
+
+std::u16string WideText(const char* s, UINT codePage) {
+  std::u16string out;
+  if (!s || !*s) return out;
+  int len = MultiByteToWideChar(codePage, 0, s, -1, nullptr, 0);
+  if (len <= 1) return out;
+  out.resize(len);
+  MultiByteToWideChar(codePage, 0, s, -1, out.data(), len);
+  out.resize(len - 1);
+  return out;
+}
+
+namespace {
+template <class T>
+T& NextSlot() {
+  thread_local std::array<T, 16> ring;
+  thread_local size_t next = 0;
+  T& slot = ring[next];
+  next = (next + 1) % ring.size();
+  return slot;
+}
+}  // namespace
+
+char* RingNarrow(const char16_t* s) {
+  if (!s) return nullptr;
+  std::string& slot = NextSlot<std::string>();
+  slot = NarrowText(s, CP_ACP);
+  return slot.data();
+}
+
+char16_t* RingWide(const char* s) {
+  if (!s) return nullptr;
+  std::u16string& slot = NextSlot<std::u16string>();
+  slot = WideText(s, CP_ACP);
+  return slot.data();
+}
+
+}  // namespace tav

@@ -4,6 +4,7 @@
 #include <win/format.h>
 #include <windows.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 
@@ -47,11 +48,53 @@ size_t BoundedLen(const T* s, size_t max) {
 
 enum class Size { Default, Char, Short, Long32, Long64, Ptr };
 
+// Output into a growing string.
 template <class C>
+class StringSink {
+ public:
+  explicit StringSink(std::basic_string<C>& s) : s_(s) {}
+  void append(const C* p, size_t n) { s_.append(p, n); }
+  void append(size_t n, C c) { s_.append(n, c); }
+  void push_back(C c) { s_.push_back(c); }
+
+ private:
+  std::basic_string<C>& s_;
+};
+
+// Output into a fixed buffer, without allocating: keeps the first size - 1
+// units and counts the rest.
+template <class C>
+class BufferSink {
+ public:
+  BufferSink(C* buf, size_t size) : buf_(buf), room_(size ? size - 1 : 0) {}
+  void append(const C* p, size_t n) {
+    size_t k = std::min(n, room_ - std::min(room_, len_));
+    std::copy(p, p + k, buf_ + len_);
+    len_ += n;
+  }
+  void append(size_t n, C c) {
+    size_t k = std::min(n, room_ - std::min(room_, len_));
+    std::fill(buf_ + len_, buf_ + len_ + k, c);
+    len_ += n;
+  }
+  void push_back(C c) { append(1, c); }
+  // Terminates; the full length, or -1 when cut.
+  int finish() {
+    buf_[std::min(len_, room_)] = 0;
+    return len_ > room_ ? -1 : (int)len_;
+  }
+
+ private:
+  C* buf_;
+  size_t room_;
+  size_t len_ = 0;
+};
+
+template <class C, class Sink>
 class Formatter {
  public:
   using O = typename Other<C>::type;
-  Formatter(std::basic_string<C>& out, va_list args) : out_(out) { va_copy(args_, args); }
+  Formatter(Sink& out, va_list args) : out_(out) { va_copy(args_, args); }
   ~Formatter() { va_end(args_); }
 
   void Run(const C* f) {
@@ -251,9 +294,11 @@ class Formatter {
   }
 
   void Pad(const char* s, size_t n, int width, bool left, bool zero) {
-    std::basic_string<C> t;
-    for (size_t i = 0; i < n; ++i) t.push_back((C)(unsigned char)s[i]);
-    PadOut(t.data(), t.size(), width, left, zero);
+    size_t w = width > 0 ? (size_t)width : 0;
+    size_t fill = w > n ? w - n : 0;
+    if (!left) out_.append(fill, (C)(zero ? '0' : ' '));
+    AppendAscii(s, n);
+    if (left) out_.append(fill, (C)' ');
   }
 
   void Text(const C* s, size_t n, int width, bool left, bool zero) { PadOut(s, n, width, left, zero); }
@@ -315,23 +360,16 @@ class Formatter {
     Render(Spec(flags, width, prec, "", conv), v);
   }
 
-  std::basic_string<C>& out_;
+  Sink& out_;
   va_list args_;
 };
 
 template <class C>
 int ToBuffer(C* buffer, size_t size, const C* format, va_list args) {
-  std::basic_string<C> out;
-  tav::AppendFormatV(out, format, args);
-  if (size == 0 || !buffer) return -1;
-  if (out.size() < size) {
-    std::copy(out.begin(), out.end(), buffer);
-    buffer[out.size()] = 0;
-    return (int)out.size();
-  }
-  std::copy(out.begin(), out.begin() + (size - 1), buffer);
-  buffer[size - 1] = 0;
-  return -1;
+  if (!buffer || size == 0) return -1;
+  BufferSink<C> sink(buffer, size);
+  if (format) Formatter<C, BufferSink<C>>(sink, args).Run(format);
+  return sink.finish();
 }
 
 }  // namespace
@@ -340,12 +378,14 @@ namespace tav {
 
 void AppendFormatV(std::u16string& out, const char16_t* format, va_list args) {
   if (!format) return;
-  Formatter<char16_t>(out, args).Run(format);
+  StringSink<char16_t> sink(out);
+  Formatter<char16_t, StringSink<char16_t>>(sink, args).Run(format);
 }
 
 void AppendFormatV(std::string& out, const char* format, va_list args) {
   if (!format) return;
-  Formatter<char>(out, args).Run(format);
+  StringSink<char> sink(out);
+  Formatter<char, StringSink<char>>(sink, args).Run(format);
 }
 
 int FormatToBufferV(char16_t* buffer, size_t size, const char16_t* format, va_list args) {

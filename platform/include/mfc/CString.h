@@ -170,6 +170,10 @@ class TAVAPI CStringT {
   void FormatV(PCXSTR pszFormat, va_list args);
   void AppendFormatV(PCXSTR pszFormat, va_list args);
 
+  // ---- COM ----
+  BSTR AllocSysString() const;
+  BSTR SetSysString(BSTR* pbstr) const;
+
   // ---- resources (CStringLoad.cpp) ----
   BOOL LoadString(UINT nID);
   BOOL LoadString(HINSTANCE hInstance, UINT nID);
@@ -258,6 +262,86 @@ extern template class CStringT<char>;
 typedef CStringT<char16_t> CStringW;
 typedef CStringT<char> CStringA;
 typedef CStringW CString;
+
+// ---- ATL-style conversions ----
+// CW2A, CA2W and their T forms convert through a code page (the ANSI one by
+// default); the text lives as long as the object, so use them within one
+// expression or keep the object. A null text stays null.
+namespace tav {
+TAVAPI std::string NarrowText(const char16_t* s, UINT codePage);
+TAVAPI std::u16string WideText(const char* s, UINT codePage);
+// For W2A and friends: the converted text stays valid on this thread until
+// 16 further such conversions have been made.
+TAVAPI char* RingNarrow(const char16_t* s);
+TAVAPI char16_t* RingWide(const char* s);
+}  // namespace tav
+
+class CW2A {
+ public:
+  explicit CW2A(const char16_t* s, UINT codePage = 0) : m_null(!s), m_s(s ? tav::NarrowText(s, codePage) : "") {}
+  operator LPSTR() const { return m_null ? nullptr : const_cast<LPSTR>(m_s.c_str()); }
+
+ private:
+  bool m_null;
+  std::string m_s;
+};
+
+class CA2W {
+ public:
+  explicit CA2W(const char* s, UINT codePage = 0) : m_null(!s), m_s(s ? tav::WideText(s, codePage) : u"") {}
+  operator LPWSTR() const { return m_null ? nullptr : const_cast<LPWSTR>(m_s.c_str()); }
+
+ private:
+  bool m_null;
+  std::u16string m_s;
+};
+
+// Wide to wide: the same text, no conversion.
+class CW2W {
+ public:
+  explicit CW2W(const char16_t* s, UINT = 0) : m_p(s) {}
+  operator LPWSTR() const { return const_cast<LPWSTR>(m_p); }
+
+ private:
+  const char16_t* m_p;
+};
+
+typedef CW2A CT2A;
+typedef CW2A CT2CA;
+typedef CW2A CW2CA;
+typedef CA2W CA2T;
+typedef CA2W CA2CT;
+typedef CA2W CA2CW;
+typedef CW2W CT2W;
+typedef CW2W CW2T;
+typedef CW2W CT2CW;
+typedef CW2W CW2CT;
+typedef CW2W CT2OLE;
+typedef CW2W COLE2T;
+typedef CW2W COLE2CT;
+typedef CW2W CT2COLE;
+
+#define USES_CONVERSION ((void)0)
+#define W2A(s) tav::RingNarrow(s)
+#define W2CA(s) ((LPCSTR)tav::RingNarrow(s))
+#define T2A(s) tav::RingNarrow(s)
+#define T2CA(s) ((LPCSTR)tav::RingNarrow(s))
+#define OLE2A(s) tav::RingNarrow(s)
+#define OLE2CA(s) ((LPCSTR)tav::RingNarrow(s))
+#define A2W(s) tav::RingWide(s)
+#define A2CW(s) ((LPCWSTR)tav::RingWide(s))
+#define A2T(s) tav::RingWide(s)
+#define A2CT(s) ((LPCTSTR)tav::RingWide(s))
+#define A2OLE(s) tav::RingWide(s)
+#define A2COLE(s) ((LPCOLESTR)tav::RingWide(s))
+#define T2W(s) ((LPWSTR)(s))
+#define W2T(s) ((LPTSTR)(s))
+#define T2CW(s) ((LPCWSTR)(s))
+#define W2CT(s) ((LPCTSTR)(s))
+#define T2OLE(s) ((LPOLESTR)(s))
+#define OLE2T(s) ((LPTSTR)(s))
+#define T2COLE(s) ((LPCOLESTR)(s))
+#define OLE2CT(s) ((LPCTSTR)(s))
 
 // Test output (GoogleTest finds these): the text as UTF-8 in quotes.
 TAVAPI void PrintTo(const CStringW& s, std::ostream* os);

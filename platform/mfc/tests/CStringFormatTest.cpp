@@ -1,4 +1,5 @@
 #include <afx.h>
+#include <win/format.h>
 #include <gtest/gtest.h>
 
 #include <climits>
@@ -92,4 +93,25 @@ TEST(CStringFormat, FormatAppendFormatAndSelfReference) {
   CStringA a;
   a.Format("%s:%d", "AT", 0);
   EXPECT_EQ(a, "AT:0");
+}
+
+TEST(CStringFormat, FixedBuffersCutAndTerminate) {
+  auto fmt = [](char16_t* buf, size_t size, const char16_t* f, ...) {
+    va_list ap;
+    va_start(ap, f);
+    int r = tav::FormatToBufferV(buf, size, f, ap);
+    va_end(ap);
+    return r;
+  };
+  char16_t buf[6];
+  EXPECT_EQ(fmt(buf, 6, u"%s", u"abcde"), 5);
+  EXPECT_EQ(std::u16string(buf), u"abcde");
+  EXPECT_EQ(fmt(buf, 6, u"%d%s", 12, u"3456"), -1);
+  EXPECT_EQ(std::u16string(buf), u"12345");
+  EXPECT_EQ(fmt(buf, 1, u"x"), -1);
+  EXPECT_EQ(buf[0], 0);
+  EXPECT_EQ(fmt(buf, 1, u""), 0);
+  EXPECT_EQ(fmt(buf, 0, u"x"), -1);
+  EXPECT_EQ(fmt(buf, 6, u"%8d", 1), -1);
+  EXPECT_EQ(std::u16string(buf), u"     ");
 }

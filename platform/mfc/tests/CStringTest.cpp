@@ -1,4 +1,5 @@
 #include <afx.h>
+#include <win/com.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -281,4 +282,30 @@ TEST(CString, LoadStringFailsWithoutResources) {
   EXPECT_FALSE(s.LoadString(101));
   EXPECT_TRUE(s.IsEmpty());
   EXPECT_EQ(CString(MAKEINTRESOURCE(101)), u"");
+}
+
+TEST(CString, AtlStyleConversions) {
+  CString w(u"\u00e9t\u00e9");
+  EXPECT_STREQ(CT2A(w), "\xC3\xA9t\xC3\xA9");
+  EXPECT_EQ(std::u16string(CA2T("\xC3\xA9t\xC3\xA9")), u"\u00e9t\u00e9");
+  EXPECT_STREQ(CW2A(u"\u00e9", 1252), "\xE9");
+  EXPECT_EQ(std::u16string(CA2W("\xE9", 1252)), u"\u00e9");
+  EXPECT_EQ((LPSTR)CT2A((LPCTSTR) nullptr), nullptr);
+  EXPECT_EQ((LPCTSTR)CT2W(w), w.GetString());
+  USES_CONVERSION;
+  LPCSTR a = T2CA(w);
+  LPCSTR b = T2A(u"other");
+  EXPECT_STREQ(a, "\xC3\xA9t\xC3\xA9");  // still valid after a further conversion
+  EXPECT_STREQ(b, "other");
+  EXPECT_EQ(std::u16string(A2T("x")), u"x");
+}
+
+TEST(CString, AllocSysString) {
+  BSTR b = CString(u"bstr").AllocSysString();
+  ASSERT_NE(b, nullptr);
+  EXPECT_EQ(SysStringLen(b), 4u);
+  EXPECT_EQ(std::u16string(b), u"bstr");
+  CStringA(" narrow").SetSysString(&b);
+  EXPECT_EQ(std::u16string(b), u" narrow");
+  SysFreeString(b);
 }
