@@ -382,7 +382,7 @@ TEST(Compiler, FaultySourcesAndHolesFailTheBuild) {
   };
   for (auto& c : cases) {
     std::ofstream(dir / "t.rc") << c.source;
-    std::string cmd = std::string("python3 '") + TAV_RCPACK + "' -o '" + (dir / "t.dll").string() + "' " +
+    std::string cmd = std::string("'") + TAV_PYTHON + "' '" + TAV_RCPACK + "' -o '" + (dir / "t.dll").string() + "' " +
                       (c.withReference ? "--reference '" + (dir / "ref.rc").string() + "' " : std::string()) +
                       "'" + (dir / "t.rc").string() + "' 2>/dev/null";
     EXPECT_EQ(std::system(cmd.c_str()) == 0, c.ok) << c.what;

@@ -1,0 +1,326 @@
+#!/usr/bin/env python3
+"""Draws the skin bitmaps of Resource.dll.
+
+    skingen.py OUTDIR
+
+Writes one 24-bit .bmp per bitmap into OUTDIR and OUTDIR/skin.rc, which
+lists them as BITMAP resources. The output depends on nothing but this file,
+so every build draws the same pixels.
+
+Layout rules: 0xFF00FF (magenta) marks transparent pixels; button strips hold
+their state images side by side, all of one width (normal, hover, pressed and,
+for the four-image strips, disabled); the caption band is 33 pixels high and
+its ends are 13 pixels wide. Colours follow the stock look: page 0xEBEBEB,
+white panels, edges 0xB1ADA7, text 0x525252, accent RGB(0, 121, 198).
+
+To add a bitmap, add a function to BITMAPS below.
+"""
+
+import os
+import struct
+import sys
+
+MAGENTA = (255, 0, 255)
+PAGE = (0xEB, 0xEB, 0xEB)
+WHITE = (255, 255, 255)
+EDGE = (0xA7, 0xAD, 0xB1)          # COLORREF 0xB1ADA7 as RGB
+TEXT = (0x52, 0x52, 0x52)
+ACCENT = (0, 121, 198)
+ACCENT_DARK = (0, 84, 150)
+ACCENT_LIGHT = (86, 170, 228)
+
+
+class Image:
+    def __init__(self, w, h, fill=MAGENTA):
+        self.w, self.h = w, h
+        self.px = [[fill] * w for _ in range(h)]
+
+    def set(self, x, y, c):
+        if 0 <= x < self.w and 0 <= y < self.h:
+            self.px[y][x] = c
+
+    def rect(self, x0, y0, x1, y1, c):
+        for y in range(max(0, y0), min(self.h, y1)):
+            for x in range(max(0, x0), min(self.w, x1)):
+                self.px[y][x] = c
+
+    def vgradient(self, x0, y0, x1, y1, top, bottom):
+        n = max(1, y1 - y0 - 1)
+        for y in range(y0, y1):
+            t = (y - y0) / n
+            c = tuple(round(a + (b - a) * t) for a, b in zip(top, bottom))
+            self.rect(x0, y, x1, y + 1, c)
+
+    def round_rect(self, x0, y0, x1, y1, r, c):
+        """Fills a rectangle with quarter-circle corners of radius r."""
+        for y in range(y0, y1):
+            for x in range(x0, x1):
+                dx = max(x0 + r - 1 - x, 0, x - (x1 - r))
+                dy = max(y0 + r - 1 - y, 0, y - (y1 - r))
+                if dx * dx + dy * dy <= (r - 0.5) ** 2 or dx == 0 or dy == 0:
+                    self.set(x, y, c)
+
+    def disc(self, cx, cy, r, c):
+        for y in range(int(cy - r) - 1, int(cy + r) + 2):
+            for x in range(int(cx - r) - 1, int(cx + r) + 2):
+                if (x + 0.5 - cx) ** 2 + (y + 0.5 - cy) ** 2 <= r * r:
+                    self.set(x, y, c)
+
+    def line(self, x0, y0, x1, y1, c, width=1):
+        steps = max(abs(x1 - x0), abs(y1 - y0), 1)
+        for i in range(steps + 1):
+            x = x0 + (x1 - x0) * i / steps
+            y = y0 + (y1 - y0) * i / steps
+            for k in range(width):
+                self.set(round(x) + k, round(y), c)
+
+    def blit(self, other, ox, oy):
+        for y in range(other.h):
+            for x in range(other.w):
+                self.set(ox + x, oy + y, other.px[y][x])
+
+    def bmp(self):
+        row = (self.w * 3 + 3) & ~3
+        pixels = b""
+        for y in range(self.h - 1, -1, -1):
+            line = b"".join(bytes((b, g, r)) for r, g, b in self.px[y])
+            pixels += line + b"\0" * (row - self.w * 3)
+        info = struct.pack("<IiiHHIIiiII", 40, self.w, self.h, 1, 24, 0, len(pixels), 2835, 2835, 0, 0)
+        head = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
+        return head + info + pixels
+
+
+def strip(images):
+    w = sum(i.w for i in images)
+    out = Image(w, images[0].h)
+    x = 0
+    for i in images:
+        out.blit(i, x, 0)
+        x += i.w
+    return out
+
+
+# ---- frame of the skinned dialogs ----------------------------------------------
+
+CAPTION_H = 33
+CAPTION_END_W = 13
+
+
+def caption_band(w, left=False, right=False):
+    img = Image(w, CAPTION_H)
+    img.vgradient(0, 0, w, CAPTION_H, ACCENT_LIGHT, ACCENT)
+    img.rect(0, CAPTION_H - 1, w, CAPTION_H, ACCENT_DARK)
+    # Rounded outer corners: magenta outside the arc, so the window outline follows it.
+    r = 6
+    for y in range(r):
+        for x in range(r):
+            if (r - x - 0.5) ** 2 + (r - y - 0.5) ** 2 > r * r:
+                if left:
+                    img.set(x, y, MAGENTA)
+                if right:
+                    img.set(w - 1 - x, y, MAGENTA)
+    if left:
+        img.rect(0, r, 1, CAPTION_H, ACCENT_DARK)
+    if right:
+        img.rect(w - 1, r, w, CAPTION_H, ACCENT_DARK)
+    return img
+
+
+def caption_left():
+    return caption_band(CAPTION_END_W, left=True)
+
+
+def caption_middle():
+    return caption_band(10)
+
+
+def caption_right():
+    return caption_band(CAPTION_END_W, right=True)
+
+
+def border(w, h, vertical):
+    img = Image(w, h, PAGE)
+    if vertical:
+        img.rect(0, 0, 1, h, EDGE)
+        img.rect(w - 1, 0, w, h, EDGE)
+    else:
+        img.rect(0, h - 1, w, h, EDGE)
+    return img
+
+
+def left_border():
+    img = Image(6, 10, PAGE)
+    img.rect(0, 0, 1, 10, ACCENT_DARK)
+    return img
+
+
+def right_border():
+    img = Image(6, 10, PAGE)
+    img.rect(5, 0, 6, 10, ACCENT_DARK)
+    return img
+
+
+def bottom_border():
+    img = Image(10, 6, PAGE)
+    img.rect(0, 5, 10, 6, ACCENT_DARK)
+    return img
+
+
+def corner(right):
+    img = Image(6, 6, PAGE)
+    r = 6
+    for y in range(6):
+        for x in range(6):
+            xx = x if right else 5 - x
+            d2 = (xx + 0.5) ** 2 + (y + 0.5) ** 2
+            if d2 > (r - 0.5) ** 2:
+                img.set(x, y, MAGENTA)
+            elif d2 > (r - 1.5) ** 2:
+                img.set(x, y, ACCENT_DARK)
+    return img
+
+
+def caption_button(glyph, state):
+    w, h = 19, 17
+    img = Image(w, h)
+    fill = {"normal": ACCENT, "hover": ACCENT_LIGHT, "pressed": ACCENT_DARK}[state]
+    img.round_rect(0, 0, w, h, 4, fill)
+    if glyph == "close":
+        img.line(6, 5, 12, 11, WHITE, 2)
+        img.line(12, 5, 6, 11, WHITE, 2)
+    else:
+        img.rect(6, 10, 13, 12, WHITE)
+    return img
+
+
+def close_strip():
+    return strip([caption_button("close", s) for s in ("normal", "hover", "pressed")])
+
+
+def minimise_strip():
+    return strip([caption_button("min", s) for s in ("normal", "hover", "pressed")])
+
+
+def logo(w, h, colour):
+    """The product mark: three rising signal bars in a disc."""
+    img = Image(w, h)
+    img.disc(h / 2, h / 2, h / 2 - 0.5, colour)
+    bar_w = max(2, h // 8)
+    for k in range(3):
+        bh = (k + 1) * (h - 6) // 4
+        x = round(h / 2 - 1.5 * bar_w - bar_w // 2 + k * (bar_w + 1))
+        img.rect(x, h - 3 - bh - (h // 8), x + bar_w, h - 3 - (h // 8), ACCENT if colour == WHITE else WHITE)
+    # A plain band beside the mark where a title would be.
+    img.round_rect(h + 3, h // 2 - 2, w, h // 2 + 2, 2, colour)
+    return img
+
+
+def caption_logo():
+    return logo(60, 20, WHITE)
+
+
+def bottom_logo():
+    return logo(70, 18, (0xC8, 0xC8, 0xC8))
+
+
+# ---- buttons and message-box icons ------------------------------------------------
+
+def push_button(w, h, state):
+    img = Image(w, h)
+    outline, top, bottom = {
+        "normal": (EDGE, WHITE, (0xE4, 0xE4, 0xE4)),
+        "hover": (ACCENT, WHITE, (0xD8, 0xEA, 0xF8)),
+        "pressed": (ACCENT_DARK, (0xD0, 0xE4, 0xF4), (0xF0, 0xF6, 0xFC)),
+        "disabled": ((0xCC, 0xCC, 0xCC), (0xF4, 0xF4, 0xF4), (0xF4, 0xF4, 0xF4)),
+    }[state]
+    img.round_rect(0, 0, w, h, 4, outline)
+    inner = Image(w - 2, h - 2)
+    inner.vgradient(0, 0, w - 2, h - 2, top, bottom)
+    mask = Image(w - 2, h - 2)
+    mask.round_rect(0, 0, w - 2, h - 2, 3, WHITE)
+    for y in range(h - 2):
+        for x in range(w - 2):
+            if mask.px[y][x] == WHITE:
+                img.set(x + 1, y + 1, inner.px[y][x])
+    return img
+
+
+def button_strip(w, h):
+    return lambda: strip([push_button(w, h, s) for s in ("normal", "hover", "pressed", "disabled")])
+
+
+def box_icon(kind):
+    img = Image(32, 32)
+    colour = {"info": ACCENT, "question": (0, 150, 110), "warning": (232, 160, 0), "error": (208, 40, 40)}[kind]
+    if kind == "warning":
+        for y in range(3, 30):
+            half = (y - 3) * 14 / 27
+            img.rect(round(16 - half), y, round(16 + half), y + 1, colour)
+    else:
+        img.disc(16, 16, 14.5, colour)
+    if kind == "info":
+        img.rect(14, 8, 18, 12, WHITE)
+        img.rect(14, 14, 18, 25, WHITE)
+    elif kind == "question":
+        img.rect(11, 7, 21, 10, WHITE)
+        img.rect(18, 7, 21, 16, WHITE)
+        img.rect(14, 14, 21, 17, WHITE)
+        img.rect(14, 14, 17, 20, WHITE)
+        img.rect(14, 22, 17, 25, WHITE)
+    elif kind == "warning":
+        img.rect(15, 11, 18, 22, WHITE)
+        img.rect(15, 24, 18, 27, WHITE)
+    else:
+        img.line(10, 10, 21, 21, WHITE, 3)
+        img.line(21, 10, 10, 21, WHITE, 3)
+    return img
+
+
+# id -> (file name, drawing function)
+BITMAPS = {
+    11040: ("bottom_border", bottom_border),
+    11041: ("caption_middle", caption_middle),
+    11042: ("close_button", close_strip),
+    11043: ("caption_left", caption_left),
+    11044: ("caption_logo", caption_logo),
+    11045: ("caption_right", caption_right),
+    11046: ("left_border", left_border),
+    11047: ("right_border", right_border),
+    11048: ("button_small", button_strip(60, 23)),
+    11049: ("button", button_strip(75, 23)),
+    11051: ("icon_question", lambda: box_icon("question")),
+    11052: ("icon_info", lambda: box_icon("info")),
+    11053: ("icon_warning", lambda: box_icon("warning")),
+    11054: ("icon_error", lambda: box_icon("error")),
+    11061: ("minimise_button", minimise_strip),
+    11077: ("corner_bottom_right", lambda: corner(True)),
+    11078: ("corner_bottom_left", lambda: corner(False)),
+    11098: ("bottom_logo", bottom_logo),
+}
+
+
+def main(argv):
+    if len(argv) != 1:
+        print(__doc__, file=sys.stderr)
+        return 2
+    out = argv[0]
+    os.makedirs(out, exist_ok=True)
+    lines = ["// Drawn by skingen.py at build time; do not edit.\n"]
+    for rid in sorted(BITMAPS):
+        name, draw = BITMAPS[rid]
+        data = draw().bmp()
+        path = os.path.join(out, f"{rid}_{name}.bmp")
+        old = open(path, "rb").read() if os.path.exists(path) else None
+        if old != data:
+            with open(path, "wb") as f:
+                f.write(data)
+        lines.append(f'{rid} BITMAP "{rid}_{name}.bmp"\n')
+    text = "".join(lines)
+    # Written every time: it is the build's record that the bitmaps are current.
+    with open(os.path.join(out, "skin.rc"), "w") as f:
+        f.write(text)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))
