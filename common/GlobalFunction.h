@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "LanguageID.h"
+
 class CQVStatusLog;
 
 // The Windows version classes of CGlobalFunction::GetOSVersion.
@@ -119,6 +121,44 @@ class AFX_EXT_CLASS CGlobalFunction {
   // (end of settings)
 
   // ---- language and texts ---------------------------------------------------
+  // The language chosen at start and the full path of its library (empty when
+  // the texts come from the default resources). The path is kept only when
+  // it is not null.
+  static void SetLanguageResourceModuleFullPathAndID(LPCTSTR lpszPath, _LANGUAGE_ID_FOR_RESOURCE eID);
+  static CString GetLanguageResourceModuleFullPath();
+  static _LANGUAGE_ID_FOR_RESOURCE GetLanguageResouceID();
+  // Text and menu by id from the loaded language library, else from the
+  // framework's resource chain (headed by Resource.dll). A text missing from
+  // the language library is empty: there is no second try in English.
+  static CString GetStringFromResource(UINT nID);
+  // The caller owns the menu and destroys it; null when it does not exist.
+  static HMENU GetMenuFromResource(UINT nID);
+  // The language of the Windows user interface, by the table of languages.
+  static _LANGUAGE_ID_FOR_RESOURCE DetectUILanguage();
+  // 1 when wPrimaryLanguage is the primary language DetectUILanguage looks at.
+  static int DetectUILanguage(WORD wPrimaryLanguage);
+  // The display name of the current language.
+  static CString GetLanguageResouceString();
+  // "sysLocaleId = %d, sysLanguageId = %d, primaryLangId = %d, subLangId=%d".
+  static CString GetOSLanguage();
+  // Opens the help file of the current language on a topic (null: its
+  // default page); null when the file or a viewer is missing.
+  static HWND HtmlHelpW(HWND hwndCaller, LPCTSTR pszTopic);
+
+  // The language library of an id ("LexipackGerman.dll"; null for the ids
+  // without one) and its help file ("HelpFiles\German.chm"; null outside 0 to 23).
+  static LPCTSTR GetLanguageLibraryName(int nID);
+  static LPCTSTR GetLanguageHelpFileName(int nID);
+  // The main program's language set-up at start, before any window exists:
+  // loads Resource.dll from the program folder and makes it the resource
+  // handle; reads Language\LanguageID (default DetectUILanguage); loads the
+  // language library of ids 1 to 20 from the language folder beside
+  // Resource.dll; turns ids 21, 22 and above 23 into 0; writes the id back
+  // and stores the path and id. Returns 0 when all loaded, 1 when Resource.dll
+  // failed ("Load Failed ResourceFile", nothing else done), 2 when the language
+  // library failed (pMessage gets "Load Failed Language Resource File : <path>";
+  // the texts then come from Resource.dll). The caller shows the message.
+  static int LoadLanguageResources(CString* pMessage = nullptr);
   // (end of language)
 
   // ---- SMS PDU codec ----------------------------------------------------------

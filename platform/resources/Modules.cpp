@@ -95,6 +95,18 @@ HMODULE Load(const fs::path& name) {
     return nullptr;
   }
   std::lock_guard<std::mutex> lock(TableLock());
+  // A bare name of a module that is already loaded gives that module, as on
+  // the system the names come from.
+  if (!name.has_parent_path()) {
+    fs::path n = name;
+    if (!n.has_extension()) n += ".dll";
+    for (auto& [h, m] : Table()) {
+      if (Lower(m->path.filename().string()) == Lower(n.filename().string())) {
+        ++m->refs;
+        return h;
+      }
+    }
+  }
   auto file = Locate(name);
   if (!file) {
     // Not a file we can see: let the system's loader search for a real shared

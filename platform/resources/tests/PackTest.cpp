@@ -230,6 +230,11 @@ TEST(Modules, BareNamesComeFromTheProgramFolderInAnyCaseAndWindowsPathsWork) {
   HMODULE res = LoadLibraryW(u"Resource.dll");
   ASSERT_NE(res, nullptr);
   EXPECT_EQ(LoadLibraryW(u"resource"), res);  // ".dll" added, case ignored
+  // A bare name of a loaded module gives it even when the search would not find it.
+  fs::rename(program / "Resource.dll", program / "Moved.dll");
+  EXPECT_EQ(LoadLibraryW(u"Resource.dll"), res);
+  FreeLibrary(res);
+  fs::rename(program / "Moved.dll", program / "Resource.dll");
   FreeLibrary(res);
   std::u16string win = U16(program.string());
   for (auto& c : win)
