@@ -1,7 +1,9 @@
 // The languages of the resource libraries (whole system).
 #pragma once
 
-enum _LANGUAGE_ID_FOR_RESOURCE {
+// A fixed underlying type: a stored id outside 0 to 23 (from the registry) stays
+// a well-defined value.
+enum _LANGUAGE_ID_FOR_RESOURCE : int {
   LANGUAGE_ID_ENGLISH = 0,
   LANGUAGE_ID_GERMAN = 1,
   LANGUAGE_ID_FRENCH = 2,
