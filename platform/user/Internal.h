@@ -5,6 +5,7 @@
 
 #include "win/kernel.h"
 #include "win/sync.h"
+#include "win/gdi.h"
 #include "win/user.h"
 
 #include <chrono>

@@ -1052,18 +1052,7 @@ TAVAPI HMONITOR MonitorFromRect(LPCRECT rect, DWORD flags);
 TAVAPI BOOL GetMonitorInfoW(HMONITOR mon, LPMONITORINFO info);
 TAVAPI BOOL EnumDisplayMonitors(HDC hdc, LPCRECT clip, MONITORENUMPROC proc, LPARAM data);
 
-// Rectangle helpers.
-TAVAPI BOOL SetRect(LPRECT r, int left, int top, int right, int bottom);
-TAVAPI BOOL SetRectEmpty(LPRECT r);
-TAVAPI BOOL CopyRect(LPRECT dst, const RECT* src);
-TAVAPI BOOL InflateRect(LPRECT r, int dx, int dy);
-TAVAPI BOOL OffsetRect(LPRECT r, int dx, int dy);
-TAVAPI BOOL IsRectEmpty(const RECT* r);
-TAVAPI BOOL PtInRect(const RECT* r, POINT pt);
-TAVAPI BOOL EqualRect(const RECT* a, const RECT* b);
-TAVAPI BOOL IntersectRect(LPRECT dst, const RECT* a, const RECT* b);
-TAVAPI BOOL UnionRect(LPRECT dst, const RECT* a, const RECT* b);
-TAVAPI BOOL SubtractRect(LPRECT dst, const RECT* a, const RECT* b);
+// Rectangle helpers (SetRect, PtInRect, ...) are the GDI's (win/gdi.h).
 
 // ---- regions and layered windows ----
 TAVAPI int SetWindowRgn(HWND hwnd, HRGN rgn, BOOL redraw);
