@@ -41,6 +41,13 @@ typedef unsigned int _TINT;
 #define _tcsupr_s _wcsupr_s
 #define _tcslwr_s _wcslwr_s
 #define _tcsrev _wcsrev
+#define _tcscoll wcscoll
+#define _tcsicoll _wcsicoll
+#define _tcsnccmp wcsncmp
+#define _tcsnccpy wcsncpy
+#define _tcsinc(p) ((p) + 1)
+#define _tcsdec(start, p) ((p) > (start) ? (p) - 1 : nullptr)
+#define _tcsnextc(p) ((unsigned)*(p))
 
 #define _ttoi _wtoi
 #define _tstoi _wtoi
@@ -48,6 +55,7 @@ typedef unsigned int _TINT;
 #define _tstol _wtol
 #define _ttoi64 _wtoi64
 #define _tstoi64 _wtoi64
+#define _ttoll _wtoll
 #define _ttof _wtof
 #define _tstof _wtof
 #define _tcstol wcstol
@@ -72,6 +80,19 @@ typedef unsigned int _TINT;
 #define _vsntprintf_s _vsnwprintf_s
 #define _sctprintf _scwprintf
 #define _vsctprintf _vscwprintf
+#define _tprintf wprintf
+#define _ftprintf fwprintf
+
+#define _tsetlocale _wsetlocale
+#define _tgetenv _wgetenv
+#define _tcsftime wcsftime
+#define _tfopen _wfopen
+#define _tfopen_s _wfopen_s
+#define _tremove _wremove
+#define _trename _wrename
+#define _tsplitpath _wsplitpath
+#define _tsplitpath_s _wsplitpath_s
+#define _tmakepath _wmakepath
 
 // Character classes and case of one UTF-16 unit.
 inline int _istdigit(unsigned c) { return c < 0x10000 && tav::IsDigit16((char16_t)c); }

@@ -11,11 +11,15 @@
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
+#include <clocale>
+#include <cstdio>
+#include <ctime>
 #include <cwchar>
 #include <string>
 #include <type_traits>
 #include <utility>
 
+#include "../tav/path.h"
 #include "codepage.h"
 #include "format.h"
 #include "types.h"
@@ -63,6 +67,38 @@ inline char16_t* ToText(Int value, char16_t* buf, int radix, bool isSigned) {
   return buf;
 }
 inline thread_local char16_t* t_tokNext = nullptr;
+
+inline std::string Narrow(const char16_t* s) { return s ? tav::Utf16ToUtf8(s, std::char_traits<char16_t>::length(s)) : std::string(); }
+inline std::u16string Wide(const char* s) { return s ? tav::Utf8ToUtf16(s, strlen(s)) : std::u16string(); }
+inline std::wstring ToWchar(const char16_t* s) {
+  std::wstring w;
+  for (; *s; ++s) {
+    char32_t c = *s;
+    if (c >= 0xD800 && c <= 0xDBFF && s[1] >= 0xDC00 && s[1] <= 0xDFFF) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[1] - 0xDC00);
+      ++s;
+    }
+    w.push_back((wchar_t)c);
+  }
+  return w;
+}
+// A text returned by pointer (getenv, setlocale): kept per thread until the
+// next call of the same function.
+template <int Which>
+inline char16_t* Keep(const char* s) {
+  thread_local std::u16string kept;
+  if (!s) return nullptr;
+  kept = Wide(s);
+  return kept.data();
+}
+// An fopen mode without the original's text-mode and encoding options: files
+// are byte streams here.
+inline std::string Mode(const char16_t* mode) {
+  std::string m;
+  for (; mode && *mode && *mode != u','; ++mode)
+    if (*mode != u't' && *mode != u' ') m.push_back((char)*mode);
+  return m;
+}
 }  // namespace tav::wcs
 
 // ---- length, copy, concatenation ----
@@ -345,6 +381,7 @@ inline double wcstod(const char16_t* s, char16_t** end) {
 inline int _wtoi(const char16_t* s) { return s ? (int)wcstol(s, nullptr, 10) : 0; }
 inline LONG _wtol(const char16_t* s) { return s ? wcstol(s, nullptr, 10) : 0; }
 inline long long _wtoi64(const char16_t* s) { return s ? _wcstoi64(s, nullptr, 10) : 0; }
+inline long long _wtoll(const char16_t* s) { return _wtoi64(s); }
 inline double _wtof(const char16_t* s) { return s ? wcstod(s, nullptr) : 0.0; }
 
 // Radix 10 writes a sign; other radices write the value's bits unsigned.
@@ -474,4 +511,141 @@ inline int _scwprintf(const char16_t* fmt, ...) {
   int r = _vscwprintf(fmt, ap);
   va_end(ap);
   return r;
+}
+
+inline int _vwprintfTo(FILE* f, const char16_t* fmt, va_list ap) {
+  std::u16string out;
+  tav::AppendFormatV(out, fmt, ap);
+  std::string bytes = tav::Utf16ToUtf8(out.data(), out.size());
+  return fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size() ? (int)out.size() : -1;
+}
+inline int fwprintf(FILE* f, const char16_t* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  int r = _vwprintfTo(f, fmt, ap);
+  va_end(ap);
+  return r;
+}
+inline int wprintf(const char16_t* fmt, ...) {
+  va_list ap;
+  va_start(ap, fmt);
+  int r = _vwprintfTo(stdout, fmt, ap);
+  va_end(ap);
+  return r;
+}
+
+// ---- locale, environment, time ----
+inline char16_t* _wsetlocale(int category, const char16_t* locale) {
+  std::string l = tav::wcs::Narrow(locale);
+  return tav::wcs::Keep<0>(setlocale(category, locale ? l.c_str() : nullptr));
+}
+inline char16_t* _wgetenv(const char16_t* name) {
+  return tav::wcs::Keep<1>(name ? getenv(tav::wcs::Narrow(name).c_str()) : nullptr);
+}
+inline size_t wcsftime(char16_t* buf, size_t size, const char16_t* fmt, const struct tm* t) {
+  if (!buf || !size || !fmt || !t) return 0;
+  std::string f = tav::wcs::Narrow(fmt);
+  char out[1024];
+  size_t n = f.empty() ? 0 : strftime(out, sizeof out, f.c_str(), t);
+  if (n == 0 && !f.empty()) {
+    buf[0] = 0;
+    return 0;
+  }
+  std::u16string w = tav::Utf8ToUtf16(out, n);
+  if (w.size() >= size) {
+    buf[0] = 0;
+    return 0;
+  }
+  std::char_traits<char16_t>::copy(buf, w.c_str(), w.size() + 1);
+  return w.size();
+}
+inline int wcscoll(const char16_t* a, const char16_t* b) {
+  return wcscoll(tav::wcs::ToWchar(a).c_str(), tav::wcs::ToWchar(b).c_str());
+}
+inline int _wcsicoll(const char16_t* a, const char16_t* b) {
+  std::u16string x(a), y(b);
+  _wcslwr(x.data());
+  _wcslwr(y.data());
+  return wcscoll(x.c_str(), y.c_str());
+}
+
+// ---- files, by system path ('\\' or '/') ----
+inline FILE* _wfopen(const char16_t* path, const char16_t* mode) {
+  if (!path || !mode) return nullptr;
+  return fopen(tav::NativePath(path).c_str(), tav::wcs::Mode(mode).c_str());
+}
+inline errno_t _wfopen_s(FILE** f, const char16_t* path, const char16_t* mode) {
+  if (!f) return EINVAL;
+  *f = _wfopen(path, mode);
+  return *f ? 0 : errno;
+}
+inline int _wremove(const char16_t* path) { return path ? remove(tav::NativePath(path).c_str()) : -1; }
+inline int _wrename(const char16_t* from, const char16_t* to) {
+  return from && to ? rename(tav::NativePath(from).c_str(), tav::NativePath(to).c_str()) : -1;
+}
+
+// ---- path parts ----
+#ifndef _MAX_PATH
+#define _MAX_PATH 260
+#define _MAX_DRIVE 3
+#define _MAX_DIR 256
+#define _MAX_FNAME 256
+#define _MAX_EXT 256
+#endif
+// Splits "X:\\dir\\name.ext" into its parts; any part may be null. Each
+// part is cut to its size (the unsized form assumes the _MAX_ sizes).
+inline errno_t _wsplitpath_s(const char16_t* path, char16_t* drive, size_t driveSize, char16_t* dir, size_t dirSize,
+                             char16_t* fname, size_t fnameSize, char16_t* ext, size_t extSize) {
+  if (!path) return EINVAL;
+  auto put = [](char16_t* d, size_t size, const char16_t* s, size_t n) {
+    if (!d || !size) return;
+    n = n < size ? n : size - 1;
+    std::char_traits<char16_t>::copy(d, s, n);
+    d[n] = 0;
+  };
+  const char16_t* p = path;
+  if (p[0] && p[1] == u':') {
+    put(drive, driveSize, p, 2);
+    p += 2;
+  } else {
+    put(drive, driveSize, p, 0);
+  }
+  const char16_t* lastSep = nullptr;
+  const char16_t* lastDot = nullptr;
+  for (const char16_t* q = p; *q; ++q) {
+    if (*q == u'\\' || *q == u'/') {
+      lastSep = q;
+      lastDot = nullptr;
+    } else if (*q == u'.') {
+      lastDot = q;
+    }
+  }
+  const char16_t* name = lastSep ? lastSep + 1 : p;
+  put(dir, dirSize, p, name - p);
+  const char16_t* end = name + wcslen(name);
+  const char16_t* extStart = lastDot ? lastDot : end;
+  put(fname, fnameSize, name, extStart - name);
+  put(ext, extSize, extStart, end - extStart);
+  return 0;
+}
+inline void _wsplitpath(const char16_t* path, char16_t* drive, char16_t* dir, char16_t* fname, char16_t* ext) {
+  _wsplitpath_s(path, drive, _MAX_DRIVE, dir, _MAX_DIR, fname, _MAX_FNAME, ext, _MAX_EXT);
+}
+inline void _wmakepath(char16_t* path, const char16_t* drive, const char16_t* dir, const char16_t* fname,
+                       const char16_t* ext) {
+  std::u16string out;
+  if (drive && *drive) {
+    out += drive[0];
+    out += u':';
+  }
+  if (dir && *dir) {
+    out += dir;
+    if (out.back() != u'\\' && out.back() != u'/') out += u'\\';
+  }
+  if (fname) out += fname;
+  if (ext && *ext) {
+    if (*ext != u'.') out += u'.';
+    out += ext;
+  }
+  std::char_traits<char16_t>::copy(path, out.c_str(), out.size() + 1);
 }

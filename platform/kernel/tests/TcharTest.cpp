@@ -175,3 +175,65 @@ TEST(Tchar, WideCharFunctionsOfLibcStayUsable) {
   EXPECT_EQ(wcscmp(L"a", L"a"), 0);
   EXPECT_EQ(wcslen(u"abcd"), 4u);
 }
+
+TEST(Tchar, PathPartsSplitAndJoin) {
+  struct {
+    const char16_t* path;
+    const char16_t *drive, *dir, *fname, *ext;
+  } cases[] = {
+      {u"C:\\Program Files\\Dashpoint\\Dashpoint.exe", u"C:", u"\\Program Files\\Dashpoint\\", u"Dashpoint", u".exe"},
+      {u"/data/K5702_Data/CoreData.db", u"", u"/data/K5702_Data/", u"CoreData", u".db"},
+      {u"name.tar.gz", u"", u"", u"name.tar", u".gz"},
+      {u"dir.d\\noext", u"", u"dir.d\\", u"noext", u""},
+      {u"", u"", u"", u"", u""},
+  };
+  for (auto& c : cases) {
+    TCHAR drive[_MAX_DRIVE], dir[_MAX_DIR], fname[_MAX_FNAME], ext[_MAX_EXT];
+    _tsplitpath(c.path, drive, dir, fname, ext);
+    EXPECT_EQ(std::u16string(drive), c.drive);
+    EXPECT_EQ(std::u16string(dir), c.dir);
+    EXPECT_EQ(std::u16string(fname), c.fname);
+    EXPECT_EQ(std::u16string(ext), c.ext);
+  }
+  TCHAR fname[4];
+  EXPECT_EQ(_tsplitpath_s(_T("x/longname.txt"), nullptr, 0, nullptr, 0, fname, 4, nullptr, 0), 0);
+  EXPECT_EQ(std::u16string(fname), u"lon");
+  TCHAR path[_MAX_PATH];
+  _tmakepath(path, _T("C"), _T("\\dir"), _T("file"), _T("txt"));
+  EXPECT_EQ(std::u16string(path), u"C:\\dir\\file.txt");
+}
+
+TEST(Tchar, FilesEnvironmentAndTime) {
+  std::string root = getenv("TAVRINO_ROOT");
+  CString path(root.c_str());
+  path += _T("\\tchar-file.txt");  // a system path with a backslash
+  FILE* f = _tfopen(path, _T("wt"));
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(_ftprintf(f, _T("%s=%d\n"), _T("\u00e9"), 7), 4);
+  fclose(f);
+  std::string native = root + "/tchar-file.txt";
+  f = fopen(native.c_str(), "rb");
+  ASSERT_NE(f, nullptr);
+  char buf[16] = {};
+  fread(buf, 1, sizeof buf - 1, f);
+  fclose(f);
+  EXPECT_STREQ(buf, "\xC3\xA9=7\n");
+  CString moved(root.c_str());
+  moved += _T("/tchar-moved.txt");
+  EXPECT_EQ(_trename(path, moved), 0);
+  EXPECT_EQ(_tremove(moved), 0);
+  EXPECT_EQ(_tfopen(moved, _T("r")), nullptr);
+
+  EXPECT_EQ(std::u16string(_tgetenv(_T("TAVRINO_ROOT"))), std::u16string(CString(root.c_str()).GetString()));
+  EXPECT_EQ(_tgetenv(_T("TAV_SURELY_NOT_SET_ANYWHERE")), nullptr);
+  EXPECT_NE(_tsetlocale(LC_ALL, nullptr), nullptr);
+
+  struct tm t = {};
+  t.tm_hour = 7;
+  t.tm_min = 5;
+  t.tm_sec = 9;
+  TCHAR out[16];
+  EXPECT_EQ(_tcsftime(out, 16, _T("%H:%M:%S"), &t), 8u);
+  EXPECT_EQ(std::u16string(out), u"07:05:09");
+  EXPECT_EQ(_tcsftime(out, 4, _T("%H:%M:%S"), &t), 0u);
+}
