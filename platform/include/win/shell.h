@@ -20,10 +20,22 @@
 #define CSIDL_FLAG_DONT_VERIFY 0x4000
 #define CSIDL_FLAG_MASK 0xFF00
 
+#define SE_ERR_FNF 2
+#define SE_ERR_NOASSOC 31
+
 #define SHGFP_TYPE_CURRENT 0
 #define SHGFP_TYPE_DEFAULT 1
 
 extern "C" {
+// Opens a file: a program is started with the parameters, anything else
+// (documents, folders, URLs) goes to the desktop's opener, xdg-open (or the
+// command in TAV_SHELL_OPEN). The verb is ignored. Greater than 32 on
+// success, else ERROR_FILE_NOT_FOUND (2) or SE_ERR_NOASSOC (31).
+TAVAPI HINSTANCE ShellExecuteW(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
+                               INT showCommand);
+// Splits a command line by the Windows rules; free the result with LocalFree.
+TAVAPI LPWSTR* CommandLineToArgvW(LPCWSTR commandLine, int* count);
+
 // TRUE and the folder in path (MAX_PATH characters); FALSE and an empty path
 // when the folder is unknown or cannot be made.
 TAVAPI BOOL SHGetSpecialFolderPathW(HWND owner, LPWSTR path, int csidl, BOOL create);
@@ -36,4 +48,8 @@ inline BOOL SHGetSpecialFolderPath(HWND owner, LPWSTR path, int csidl, BOOL crea
 }
 inline HRESULT SHGetFolderPath(HWND owner, int csidl, HANDLE token, DWORD flags, LPWSTR path) {
   return SHGetFolderPathW(owner, csidl, token, flags, path);
+}
+inline HINSTANCE ShellExecute(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
+                              INT showCommand) {
+  return ShellExecuteW(owner, verb, file, parameters, directory, showCommand);
 }
