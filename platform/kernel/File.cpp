@@ -28,6 +28,7 @@ bool HasDelete(DWORD access) { return access & (DELETE | GENERIC_ALL); }
 struct ShareEntry {
   DWORD access;
   DWORD share;
+  int fd;
 };
 using FileKey = std::pair<dev_t, ino_t>;
 
@@ -40,11 +41,19 @@ std::map<FileKey, std::vector<ShareEntry>>& ShareTable() {
   return t;
 }
 
+// A handle whose file has been deleted no longer holds its name; a new file
+// may even have been given the same inode number since.
+bool Unlinked(const ShareEntry& e) {
+  struct stat st;
+  return fstat(e.fd, &st) == 0 && st.st_nlink == 0;
+}
+
 // Called with ShareLock held.
 bool ShareConflict(const FileKey& key, DWORD access, DWORD share) {
   auto it = ShareTable().find(key);
   if (it == ShareTable().end()) return false;
   for (const ShareEntry& e : it->second) {
+    if (Unlinked(e)) continue;
     if (HasRead(access) && !(e.share & FILE_SHARE_READ)) return true;
     if (HasWrite(access) && !(e.share & FILE_SHARE_WRITE)) return true;
     if (HasDelete(access) && !(e.share & FILE_SHARE_DELETE)) return true;
@@ -59,7 +68,7 @@ class DiskFile : public IoObject {
  public:
   DiskFile(int fd, FileKey key, DWORD access, DWORD share, DWORD flags, std::string path)
       : fd_(fd), key_(key), access_(access), share_(share), flags_(flags), path_(std::move(path)) {
-    ShareTable()[key_].push_back({access_, share_});
+    ShareTable()[key_].push_back({access_, share_, fd_});
   }
   ~DiskFile() override {
     {
@@ -68,7 +77,7 @@ class DiskFile : public IoObject {
       if (it != ShareTable().end()) {
         auto& v = it->second;
         for (size_t i = 0; i < v.size(); ++i)
-          if (v[i].access == access_ && v[i].share == share_) {
+          if (v[i].fd == fd_) {
             v.erase(v.begin() + (long)i);
             break;
           }
@@ -216,7 +225,7 @@ bool OpenWithoutDeleteSharing(const struct stat& st) {
   auto it = ShareTable().find({st.st_dev, st.st_ino});
   if (it == ShareTable().end()) return false;
   for (const ShareEntry& e : it->second)
-    if (!(e.share & FILE_SHARE_DELETE)) return true;
+    if (!(e.share & FILE_SHARE_DELETE) && !Unlinked(e)) return true;
   return false;
 }
 
@@ -241,7 +250,7 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD access, DWORD share, LPSECURITY_ATT
   std::string path = NativePath(lpFileName);
   bool wantsWrite = HasWrite(access);
 
-  std::lock_guard<std::mutex> lock(ShareLock());
+  std::unique_lock<std::mutex> lock(ShareLock());
   struct stat st;
   bool exists = stat(path.c_str(), &st) == 0;
   if (exists) {
@@ -257,10 +266,11 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD access, DWORD share, LPSECURITY_ATT
         file::Fail(path);
         return INVALID_HANDLE_VALUE;
       }
-      HANDLE h = InsertHandle(std::make_shared<DiskFile>(fd, FileKey{st.st_dev, st.st_ino}, access & ~0u,
-                                                         share | FILE_SHARE_READ | FILE_SHARE_WRITE |
-                                                             FILE_SHARE_DELETE,
-                                                         flags & ~FILE_FLAG_DELETE_ON_CLOSE, path));
+      auto folder = std::make_shared<DiskFile>(fd, FileKey{st.st_dev, st.st_ino}, access,
+                                               share | FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                               flags & ~FILE_FLAG_DELETE_ON_CLOSE, path);
+      lock.unlock();  // the handle table has its own lock
+      HANDLE h = InsertHandle(std::move(folder));
       SetLastError(creation == OPEN_ALWAYS ? ERROR_ALREADY_EXISTS : ERROR_SUCCESS);
       return h;
     }
@@ -312,7 +322,9 @@ HANDLE CreateFileW(LPCWSTR lpFileName, DWORD access, DWORD share, LPSECURITY_ATT
   }
   struct stat now;
   fstat(fd, &now);
-  HANDLE h = InsertHandle(std::make_shared<DiskFile>(fd, FileKey{now.st_dev, now.st_ino}, access, share, flags, path));
+  auto file = std::make_shared<DiskFile>(fd, FileKey{now.st_dev, now.st_ino}, access, share, flags, path);
+  lock.unlock();  // the handle table has its own lock
+  HANDLE h = InsertHandle(std::move(file));
   SetLastError(exists && (creation == CREATE_ALWAYS || creation == OPEN_ALWAYS) ? ERROR_ALREADY_EXISTS
                                                                                  : ERROR_SUCCESS);
   return h;

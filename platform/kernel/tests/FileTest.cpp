@@ -148,6 +148,10 @@ TEST_F(FileApi, ShareModesBetweenHandles) {
 
   HANDLE deletable = Open(u"s.txt", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_DELETE, OPEN_EXISTING);
   EXPECT_TRUE(DeleteFileW(P(u"s.txt").c_str()));
+  // The deleted file's handle no longer holds the name.
+  HANDLE fresh = Open(u"s.txt", GENERIC_READ | GENERIC_WRITE, 0, CREATE_NEW);
+  EXPECT_NE(fresh, INVALID_HANDLE_VALUE);
+  CloseHandle(fresh);
   CloseHandle(deletable);
 }
 
