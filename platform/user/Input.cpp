@@ -2,6 +2,7 @@
 // turning of injected hardware input into window messages.
 #include "Internal.h"
 #include "tav/user.h"
+#include "tav/resources.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -566,10 +567,12 @@ int ShowCursor(BOOL show) {
 
 HCURSOR LoadCursorW(HINSTANCE inst, LPCWSTR name) {
   if (!inst && IS_INTRESOURCE(name)) return SystemCursor(name);
+  if (inst) return tav::LoadIconResource(inst, name, true, 0, 0);
   return nullptr;
 }
 
 HICON LoadIconW(HINSTANCE inst, LPCWSTR name) {
+  if (inst) return tav::LoadIconResource(inst, name, false, 0, 0);
   static HICON__ icons[8];
   if (!inst && IS_INTRESOURCE(name)) {
     ULONG_PTR n = reinterpret_cast<ULONG_PTR>(name);

@@ -16,6 +16,11 @@ TAVAPI bool IsPackModule(HMODULE module);
 // empty for any other handle. GetModuleFileName answers from it.
 TAVAPI std::filesystem::path LoadedModulePath(HMODULE module);
 
+// An icon (cursor: true) of a module's RT_GROUP_ICON (RT_GROUP_CURSOR)
+// resource, the image nearest cx by cy (0: 32 by 32); null when missing.
+// LoadIcon and LoadCursor of a module come here.
+TAVAPI HICON LoadIconResource(HINSTANCE instance, LPCWSTR name, bool cursor, int cx, int cy);
+
 // The user-interface languages. By default both come from the locale
 // (LC_ALL, else LC_MESSAGES, else LANG; "C", "POSIX" or none give
 // English (United States)). Tests set them; 0 goes back to the locale.

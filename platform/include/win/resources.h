@@ -73,6 +73,22 @@
 #define MF_HELP 0x00004000L
 #endif
 
+// LoadImage.
+#ifndef IMAGE_BITMAP
+#define IMAGE_BITMAP 0
+#define IMAGE_ICON 1
+#define IMAGE_CURSOR 2
+#endif
+#ifndef LR_DEFAULTCOLOR
+#define LR_DEFAULTCOLOR 0x00000000
+#define LR_MONOCHROME 0x00000001
+#define LR_LOADFROMFILE 0x00000010
+#define LR_LOADTRANSPARENT 0x00000020
+#define LR_DEFAULTSIZE 0x00000040
+#define LR_CREATEDIBSECTION 0x00002000
+#define LR_SHARED 0x00008000
+#endif
+
 extern "C" {
 // Modules. A relative name is looked for in the program folder, then in the
 // current folder; a name without extension gets ".dll". Loading a module that
@@ -107,6 +123,16 @@ TAVAPI int LoadStringA(HINSTANCE instance, UINT id, LPSTR buffer, int size);
 // menu area, which supplies LoadMenuIndirectW; until then it gives null.
 TAVAPI HMENU LoadMenuW(HINSTANCE instance, LPCWSTR name);
 TAVAPI HMENU LoadMenuIndirectW(const void* menuTemplate);
+
+// Pictures. A bitmap becomes a 32-bit top-down DIB section (24-bit and
+// palette bitmaps are widened; their fourth byte is 0). LoadImage takes a
+// resource of the module, or with LR_LOADFROMFILE a .bmp, .ico or .cur file
+// (name is its path). Icons and cursors come from RT_GROUP_ICON and
+// RT_GROUP_CURSOR (whole .ico and .cur files), the image nearest the asked
+// size (0: 32 by 32, or the first image with LR_DEFAULTSIZE); LoadIcon and
+// LoadCursor of a module use these too.
+TAVAPI HBITMAP LoadBitmapW(HINSTANCE instance, LPCWSTR name);
+TAVAPI HANDLE LoadImageW(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags);
 }
 
 inline HMODULE LoadLibrary(LPCWSTR fileName) { return LoadLibraryW(fileName); }
@@ -123,6 +149,10 @@ inline int LoadString(HINSTANCE instance, UINT id, LPWSTR buffer, int size) {
 }
 inline HMENU LoadMenu(HINSTANCE instance, LPCWSTR name) { return LoadMenuW(instance, name); }
 inline HMENU LoadMenuIndirect(const void* menuTemplate) { return LoadMenuIndirectW(menuTemplate); }
+inline HBITMAP LoadBitmap(HINSTANCE instance, LPCWSTR name) { return LoadBitmapW(instance, name); }
+inline HANDLE LoadImage(HINSTANCE instance, LPCWSTR name, UINT type, int cx, int cy, UINT flags) {
+  return LoadImageW(instance, name, type, cx, cy, flags);
+}
 
 namespace tav {
 
