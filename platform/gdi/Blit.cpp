@@ -51,6 +51,7 @@ struct Geometry {
   bool mirrorX = false, mirrorY = false;
 };
 
+// A negative extent mirrors: the area runs from x + w + 1 to x, inclusive.
 Geometry MakeGeometry(DC* d, int x, int y, int w, int h, DC* s, int sx, int sy, int sw, int sh) {
   Geometry g;
   g.dx = d->Sx(x);
@@ -58,12 +59,12 @@ Geometry MakeGeometry(DC* d, int x, int y, int w, int h, DC* s, int sx, int sy, 
   g.dw = w;
   g.dh = h;
   if (g.dw < 0) {
-    g.dx += g.dw;
+    g.dx += g.dw + 1;
     g.dw = -g.dw;
     g.mirrorX = !g.mirrorX;
   }
   if (g.dh < 0) {
-    g.dy += g.dh;
+    g.dy += g.dh + 1;
     g.dh = -g.dh;
     g.mirrorY = !g.mirrorY;
   }
@@ -73,12 +74,12 @@ Geometry MakeGeometry(DC* d, int x, int y, int w, int h, DC* s, int sx, int sy, 
     g.sw = sw;
     g.sh = sh;
     if (g.sw < 0) {
-      g.sx += g.sw;
+      g.sx += g.sw + 1;
       g.sw = -g.sw;
       g.mirrorX = !g.mirrorX;
     }
     if (g.sh < 0) {
-      g.sy += g.sh;
+      g.sy += g.sh + 1;
       g.sh = -g.sh;
       g.mirrorY = !g.mirrorY;
     }
@@ -170,7 +171,8 @@ BOOL DoStretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, i
         S = acc;
       }
     }
-    if (usePat && !bp.At(X - d->origin.x, Y - d->origin.y, P)) P = 0;
+    // Hatch gaps in TRANSPARENT mode and hollow brushes leave the pixel.
+    if (usePat && !bp.At(X - d->origin.x, Y - d->origin.y, P)) return;
     uint32_t r;
     if (code == 0xCC) r = S;  // plain copy keeps the source's alpha byte
     else r = Rop3(code, P, S, px & 0xFFFFFF);

@@ -1,18 +1,755 @@
-// Text output and metrics (placeholder until the pango renderer lands).
+// Text: fonts mapped through a private fontconfig set (so that every machine
+// and every test draws the same glyphs), laid out with pango, rasterised with
+// cairo into an alpha mask and blended into the DC's pixels in the text
+// colour. DrawText is built on the same measuring.
 #include "GdiInternal.h"
 
-extern "C" {
-BOOL TextOutW(HDC, int, int, LPCWSTR, int) { return TRUE; }
-BOOL ExtTextOutW(HDC, int, int, UINT, const RECT*, LPCWSTR, UINT, const INT*) { return TRUE; }
-int DrawTextW(HDC, LPCWSTR, int, LPRECT, UINT) { return 0; }
-int DrawTextExW(HDC, LPWSTR, int, LPRECT, UINT, LPDRAWTEXTPARAMS) { return 0; }
-LONG TabbedTextOutW(HDC, int, int, LPCWSTR, int, int, const INT*, int) { return 0; }
-BOOL GetTextExtentPoint32W(HDC, LPCWSTR, int, LPSIZE s) { if (s) *s = SIZE{0, 0}; return TRUE; }
-BOOL GetTextExtentPointW(HDC h, LPCWSTR t, int n, LPSIZE s) { return GetTextExtentPoint32W(h, t, n, s); }
-BOOL GetTextExtentExPointW(HDC, LPCWSTR, int, int, LPINT, LPINT, LPSIZE) { return FALSE; }
-BOOL GetTextMetricsW(HDC, LPTEXTMETRICW tm) { if (tm) *tm = TEXTMETRICW{}; return TRUE; }
-int GetTextFaceW(HDC, int, LPWSTR) { return 0; }
-BOOL GetCharWidth32W(HDC, UINT, UINT, LPINT) { return FALSE; }
-BOOL GetCharWidthW(HDC, UINT, UINT, LPINT) { return FALSE; }
-BOOL GrayStringW(HDC, HBRUSH, void*, LPARAM, int, int, int, int, int) { return FALSE; }
+#include <cairo.h>
+#include <fontconfig/fontconfig.h>
+#include <pango/pangocairo.h>
+#include <pango/pangofc-fontmap.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <unordered_map>
+
+using namespace tav::gdi;
+
+namespace {
+
+std::string Utf8(const char16_t* s, size_t n) {
+  std::string out;
+  out.reserve(n);
+  for (size_t i = 0; i < n; ++i) {
+    uint32_t c = s[i];
+    if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
+      ++i;
+    } else if (c >= 0xD800 && c < 0xE000) {
+      c = 0xFFFD;
+    }
+    if (c == 0) c = 0x20;
+    if (c < 0x80) out += (char)c;
+    else if (c < 0x800) {
+      out += (char)(0xC0 | (c >> 6));
+      out += (char)(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += (char)(0xE0 | (c >> 12));
+      out += (char)(0x80 | ((c >> 6) & 0x3F));
+      out += (char)(0x80 | (c & 0x3F));
+    } else {
+      out += (char)(0xF0 | (c >> 18));
+      out += (char)(0x80 | ((c >> 12) & 0x3F));
+      out += (char)(0x80 | ((c >> 6) & 0x3F));
+      out += (char)(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
 }
+
+std::string Utf8(const std::u16string& s) { return Utf8(s.data(), s.size()); }
+
+std::string Narrow(const WCHAR* s) {
+  std::string out;
+  for (; s && *s; ++s) out += (*s < 0x80) ? (char)*s : '?';
+  return out;
+}
+
+// Windows face names to the fonts of the fixed set. Liberation is metric
+// compatible with Arial, Times New Roman and Courier New.
+std::string MapFamily(const LOGFONTW& lf) {
+  std::string face = Narrow(lf.lfFaceName);
+  std::string lower;
+  for (char c : face) lower += (char)std::tolower((unsigned char)c);
+  static const std::map<std::string, std::string> kMap = {
+      {"courier new", "Liberation Mono"},   {"courier", "Liberation Mono"},
+      {"consolas", "Liberation Mono"},      {"lucida console", "Liberation Mono"},
+      {"fixedsys", "Liberation Mono"},      {"terminal", "Liberation Mono"},
+      {"times new roman", "Liberation Serif"}, {"times", "Liberation Serif"},
+      {"georgia", "Liberation Serif"},      {"dejavu sans", "DejaVu Sans"},
+      {"dejavu serif", "DejaVu Serif"},     {"dejavu sans mono", "DejaVu Sans Mono"},
+      {"liberation sans", "Liberation Sans"}, {"liberation serif", "Liberation Serif"},
+      {"liberation mono", "Liberation Mono"},
+  };
+  auto it = kMap.find(lower);
+  if (it != kMap.end()) return it->second;
+  if (lower.empty()) {
+    int fam = lf.lfPitchAndFamily & 0xF0;
+    if ((lf.lfPitchAndFamily & 3) == FIXED_PITCH || fam == FF_MODERN) return "Liberation Mono";
+    if (fam == FF_ROMAN) return "Liberation Serif";
+  }
+  // Tahoma, Arial, MS Shell Dlg, Segoe UI, System and anything unknown.
+  return "Liberation Sans";
+}
+
+struct FontInfo {
+  PangoFontDescription* desc = nullptr;
+  int ascent = 0, descent = 0, height = 0, em = 0;
+  int aveChar = 0, maxChar = 0;
+  bool underline = false, strike = false;
+  LOGFONTW lf{};
+};
+
+struct Engine {
+  PangoFontMap* map = nullptr;
+  PangoContext* ctx = nullptr;
+  PangoLayout* layout = nullptr;
+  std::unordered_map<std::string, FontInfo*> fonts;
+  std::unordered_map<std::string, double> ratio;  // em / cell height per face
+
+  Engine() {
+    FcConfig* cfg = FcConfigCreate();
+    // A cache folder of our own: the fixed set needs no system configuration.
+    std::error_code ec;
+    std::filesystem::path cache = std::filesystem::temp_directory_path(ec) / "tav-fontconfig-cache";
+    std::filesystem::create_directories(cache, ec);
+    std::string xml = "<?xml version=\"1.0\"?><fontconfig><cachedir>" + cache.string() + "</cachedir></fontconfig>";
+    FcConfigParseAndLoadFromMemory(cfg, (const FcChar8*)xml.c_str(), FcFalse);
+    const char* dirs[] = {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation",
+                          "/usr/share/fonts/truetype/dejavu"};
+    for (const char* d : dirs)
+      if (std::filesystem::is_directory(d)) FcConfigAppFontAddDir(cfg, (const FcChar8*)d);
+    if (const char* extra = std::getenv("TAV_FONT_DIRS")) {
+      std::string all = extra;
+      size_t p = 0;
+      while (p <= all.size()) {
+        size_t q = all.find(':', p);
+        std::string d = all.substr(p, q == std::string::npos ? std::string::npos : q - p);
+        if (!d.empty()) FcConfigAppFontAddDir(cfg, (const FcChar8*)d.c_str());
+        if (q == std::string::npos) break;
+        p = q + 1;
+      }
+    }
+    map = pango_cairo_font_map_new_for_font_type(CAIRO_FONT_TYPE_FT);
+    if (map && PANGO_IS_FC_FONT_MAP(map)) pango_fc_font_map_set_config(PANGO_FC_FONT_MAP(map), cfg);
+    FcConfigDestroy(cfg);
+    ctx = pango_font_map_create_context(map);
+    cairo_font_options_t* fo = cairo_font_options_create();
+    cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_ON);
+    pango_cairo_context_set_font_options(ctx, fo);
+    cairo_font_options_destroy(fo);
+    pango_cairo_context_set_resolution(ctx, 96);
+    layout = pango_layout_new(ctx);
+  }
+
+  static PangoFontDescription* Describe(const std::string& family, int weight, bool italic, double px) {
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, family.c_str());
+    pango_font_description_set_weight(d, (PangoWeight)(weight <= 0 ? 400 : std::clamp(weight, 100, 1000)));
+    pango_font_description_set_style(d, italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+    pango_font_description_set_absolute_size(d, px * PANGO_SCALE);
+    return d;
+  }
+
+  void Metrics(PangoFontDescription* d, double& asc, double& desc, double& ave) {
+    PangoFontMetrics* m = pango_context_get_metrics(ctx, d, nullptr);
+    asc = pango_font_metrics_get_ascent(m) / (double)PANGO_SCALE;
+    desc = pango_font_metrics_get_descent(m) / (double)PANGO_SCALE;
+    ave = pango_font_metrics_get_approximate_char_width(m) / (double)PANGO_SCALE;
+    pango_font_metrics_unref(m);
+  }
+
+  double CellRatio(const std::string& family, int weight, bool italic) {
+    std::string key = family + "/" + std::to_string(weight) + (italic ? "i" : "");
+    auto it = ratio.find(key);
+    if (it != ratio.end()) return it->second;
+    PangoFontDescription* d = Describe(family, weight, italic, 1000);
+    double a, de, av;
+    Metrics(d, a, de, av);
+    pango_font_description_free(d);
+    double r = (a + de) > 0 ? 1000.0 / (a + de) : 1.0;
+    ratio[key] = r;
+    return r;
+  }
+
+  FontInfo* Get(const LOGFONTW& lf) {
+    std::string key(reinterpret_cast<const char*>(&lf), sizeof lf);
+    auto it = fonts.find(key);
+    if (it != fonts.end()) return it->second;
+    auto* f = new FontInfo();
+    f->lf = lf;
+    std::string family = MapFamily(lf);
+    int weight = lf.lfWeight ? (int)lf.lfWeight : FW_NORMAL;
+    bool italic = lf.lfItalic != 0;
+    // Positive heights are the cell (ascent + descent), negative ones the em.
+    double em;
+    if (lf.lfHeight < 0) em = -lf.lfHeight;
+    else if (lf.lfHeight > 0) em = lf.lfHeight * CellRatio(family, weight, italic);
+    else em = 16 * CellRatio(family, weight, italic);
+    em = std::max(1.0, std::round(em));
+    f->desc = Describe(family, weight, italic, em);
+    double a, de, av;
+    Metrics(f->desc, a, de, av);
+    f->em = (int)em;
+    f->ascent = (int)std::lround(a);
+    f->descent = (int)std::lround(de);
+    f->height = f->ascent + f->descent;
+    if (lf.lfHeight > 0 && f->height != lf.lfHeight) {
+      // Keep the cell the caller asked for; the rounding goes to the descent.
+      f->descent = lf.lfHeight - f->ascent;
+      f->height = lf.lfHeight;
+    }
+    f->aveChar = std::max(1, (int)std::lround(av));
+    f->underline = lf.lfUnderline != 0;
+    f->strike = lf.lfStrikeOut != 0;
+    fonts[key] = f;
+    f->maxChar = MeasureWidth(f, u"W");
+    return f;
+  }
+
+  void SetText(FontInfo* f, const std::string& utf8, bool decorations) {
+    pango_layout_set_font_description(layout, f->desc);
+    pango_layout_set_text(layout, utf8.data(), (int)utf8.size());
+    pango_layout_set_width(layout, -1);
+    pango_layout_set_single_paragraph_mode(layout, TRUE);
+    PangoAttrList* attrs = pango_attr_list_new();
+    if (decorations && f->underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
+    if (decorations && f->strike) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
+    pango_layout_set_attributes(layout, attrs);
+    pango_attr_list_unref(attrs);
+  }
+
+  int MeasureWidth(FontInfo* f, const std::u16string& s) {
+    if (s.empty()) return 0;
+    SetText(f, Utf8(s), false);
+    int w, h;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    return w;
+  }
+};
+
+Engine& Eng() {
+  static Engine* e = new Engine();
+  return *e;
+}
+
+FontInfo* FontOf(DC* dc) { return Eng().Get(CurrentFont(dc)->lf); }
+
+int Width(DC* dc, FontInfo* f, const std::u16string& s) {
+  int w = Eng().MeasureWidth(f, s);
+  return w + dc->st.charExtra * (int)s.size();
+}
+
+// Fills surface rectangle r (clipped) with a colour.
+void FillSurfaceRect(DC* dc, const RECT& r, uint32_t color, const Rgn* extraClip) {
+  bool mono = dc->Mono();
+  uint32_t v = mono ? MonoOf(color) : color;
+  for (int y = r.top; y < r.bottom; ++y)
+    ForClippedSpan(dc, y, r.left, r.right, [&](int x, uint32_t& px) {
+      if (extraClip && !extraClip->Contains(x, y)) return;
+      px = v;
+    });
+}
+
+// Draws s with its cell's top-left at surface (sx, sy); extraClip (surface
+// pixels) limits it further.
+void RenderLine(DC* dc, FontInfo* f, const std::u16string& s, int sx, int sy, const Rgn* extraClip) {
+  if (s.empty()) return;
+  Engine& e = Eng();
+  e.SetText(f, Utf8(s), true);
+  if (dc->st.charExtra) {
+    PangoAttrList* attrs = pango_layout_get_attributes(e.layout);
+    pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(dc->st.charExtra * PANGO_SCALE));
+  }
+  PangoRectangle ink, logical;
+  pango_layout_get_pixel_extents(e.layout, &ink, &logical);
+  int baseline = pango_layout_get_baseline(e.layout) / PANGO_SCALE;
+  int x0 = std::min(0, ink.x) - 2, y0 = std::min(0, ink.y) - 2;
+  int x1 = std::max(logical.x + logical.width, ink.x + ink.width) + 2;
+  int y1 = std::max(logical.y + logical.height, ink.y + ink.height) + 2;
+  int w = x1 - x0, h = y1 - y0;
+  if (w <= 0 || h <= 0) return;
+  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
+  cairo_t* cr = cairo_create(mask);
+  cairo_set_source_rgba(cr, 0, 0, 0, 1);
+  cairo_move_to(cr, -x0, -y0);
+  pango_cairo_show_layout(cr, e.layout);
+  cairo_destroy(cr);
+  cairo_surface_flush(mask);
+  const uint8_t* data = cairo_image_surface_get_data(mask);
+  int stride = cairo_image_surface_get_stride(mask);
+  // The layout's baseline goes on the font's baseline.
+  int ox = sx + x0, oy = sy + f->ascent - baseline + y0;
+  uint32_t tc = ToPixel(Resolve(dc->st.textColor));
+  bool mono = dc->Mono();
+  for (int j = 0; j < h; ++j) {
+    const uint8_t* row = data + (size_t)j * stride;
+    int Y = oy + j;
+    ForClippedSpan(dc, Y, ox, ox + w, [&](int X, uint32_t& px) {
+      uint32_t a = row[X - ox];
+      if (!a) return;
+      if (extraClip && !extraClip->Contains(X, Y)) return;
+      if (mono) {
+        if (a >= 128) px = MonoOf(tc);
+        return;
+      }
+      uint32_t out = 0;
+      for (int k = 0; k < 24; k += 8) {
+        uint32_t t = (tc >> k) & 0xFF, d = (px >> k) & 0xFF;
+        out |= ((t * a + d * (255 - a) + 127) / 255) << k;
+      }
+      px = out;
+    });
+  }
+  cairo_surface_destroy(mask);
+}
+
+// One text run in the DC's state at logical (x, y), honouring the text
+// alignment; the background box is filled in OPAQUE mode.
+void TextRun(DC* dc, int x, int y, const std::u16string& s, const Rgn* extraClip, bool opaqueBox) {
+  FontInfo* f = FontOf(dc);
+  int w = Width(dc, f, s);
+  UINT al = dc->st.textAlign;
+  if (al & TA_UPDATECP) {
+    x = dc->st.pos.x;
+    y = dc->st.pos.y;
+  }
+  int left = x;
+  if ((al & TA_CENTER) == TA_CENTER) left = x - w / 2;
+  else if (al & TA_RIGHT) left = x - w;
+  int top = y;
+  if ((al & TA_BASELINE) == TA_BASELINE) top = y - f->ascent;
+  else if (al & TA_BOTTOM) top = y - f->height;
+  int sx = dc->Sx(left), sy = dc->Sy(top);
+  if (opaqueBox && dc->st.bkMode == OPAQUE)
+    FillSurfaceRect(dc, RECT{sx, sy, sx + w, sy + f->height}, ToPixel(Resolve(dc->st.bkColor)), extraClip);
+  RenderLine(dc, f, s, sx, sy, extraClip);
+  if (al & TA_UPDATECP) {
+    if ((al & TA_CENTER) == TA_CENTER) {
+    } else if (al & TA_RIGHT) dc->st.pos.x = x - w;
+    else dc->st.pos.x = x + w;
+  }
+}
+
+std::u16string Str(LPCWSTR t, int n) {
+  if (!t) return {};
+  if (n < 0) {
+    n = 0;
+    while (t[n]) ++n;
+  }
+  return std::u16string(t, t + n);
+}
+
+// ---- DrawText ----
+
+struct Line {
+  std::u16string text;
+  int prefix = -1;  // index of the underlined character
+};
+
+// Removes the '&' markers: "&&" is one '&', "&x" underlines x.
+std::u16string StripPrefix(const std::u16string& s, int& prefixAt) {
+  std::u16string out;
+  prefixAt = -1;
+  for (size_t i = 0; i < s.size(); ++i) {
+    if (s[i] == u'&') {
+      if (i + 1 < s.size() && s[i + 1] == u'&') {
+        out += u'&';
+        ++i;
+        continue;
+      }
+      if (i + 1 < s.size()) prefixAt = (int)out.size();
+      continue;
+    }
+    out += s[i];
+  }
+  return out;
+}
+
+std::u16string ExpandTabs(DC* dc, FontInfo* f, const std::u16string& s, int tabWidth) {
+  if (s.find(u'\t') == std::u16string::npos) return s;
+  std::u16string out;
+  for (char16_t c : s) {
+    if (c != u'\t') {
+      out += c;
+      continue;
+    }
+    int w = Width(dc, f, out);
+    int next = (w / tabWidth + 1) * tabWidth;
+    int sp = std::max(1, Width(dc, f, u" "));
+    while (Width(dc, f, out) + sp <= next) out += u' ';
+    if (Width(dc, f, out) < next) out += u' ';
+  }
+  return out;
+}
+
+// Cuts s to fit maxW with "..." at the end (or in a path, before the last
+// part when pathEllipsis).
+std::u16string Ellipsize(DC* dc, FontInfo* f, const std::u16string& s, int maxW, bool path, bool word) {
+  if (Width(dc, f, s) <= maxW) return s;
+  const std::u16string dots = u"...";
+  if (path) {
+    size_t slash = s.find_last_of(u"\\/");
+    if (slash != std::u16string::npos && slash > 0) {
+      std::u16string tail = s.substr(slash);
+      std::u16string head = s.substr(0, slash);
+      while (!head.empty() && Width(dc, f, head + dots + tail) > maxW) head.pop_back();
+      if (!head.empty() || Width(dc, f, dots + tail) <= maxW) return head + dots + tail;
+    }
+  }
+  std::u16string head = s;
+  if (word) {
+    // Prefer cutting at the end of a word.
+    while (!head.empty() && Width(dc, f, head + dots) > maxW) {
+      size_t sp = head.find_last_of(u' ');
+      if (sp == std::u16string::npos) break;
+      head.resize(sp);
+    }
+  }
+  while (!head.empty() && Width(dc, f, head + dots) > maxW) head.pop_back();
+  if (head.empty()) {
+    std::u16string d = dots;
+    while (!d.empty() && Width(dc, f, d) > maxW) d.pop_back();
+    return d;
+  }
+  return head + dots;
+}
+
+// Wraps a paragraph at spaces to maxW; a word longer than a line is broken
+// between characters.
+std::vector<std::u16string> Wrap(DC* dc, FontInfo* f, const std::u16string& p, int maxW) {
+  std::vector<std::u16string> out;
+  if (p.empty()) {
+    out.push_back(p);
+    return out;
+  }
+  size_t i = 0;
+  while (i < p.size()) {
+    std::u16string line;
+    size_t j = i;
+    size_t lastFit = std::u16string::npos;  // end of the last word that fits
+    while (j < p.size()) {
+      size_t k = j;
+      while (k < p.size() && p[k] == u' ') ++k;
+      size_t e = k;
+      while (e < p.size() && p[e] != u' ') ++e;
+      std::u16string cand = p.substr(i, e - i);
+      if (Width(dc, f, cand) <= maxW || e == k) {
+        lastFit = e;
+        j = e;
+        if (e == k) break;
+        continue;
+      }
+      break;
+    }
+    if (lastFit == std::u16string::npos || lastFit == i) {
+      // The first word alone is too wide: break it between characters.
+      size_t e = i + 1;
+      while (e < p.size() && p[e] != u' ' && Width(dc, f, p.substr(i, e + 1 - i)) <= maxW) ++e;
+      lastFit = e;
+    }
+    line = p.substr(i, lastFit - i);
+    while (!line.empty() && line.back() == u' ') line.pop_back();
+    out.push_back(line);
+    i = lastFit;
+    while (i < p.size() && p[i] == u' ') ++i;
+  }
+  return out;
+}
+
+int DoDrawText(HDC hdc, LPCWSTR text, int count, LPRECT rc, UINT fmt, LPDRAWTEXTPARAMS params) {
+  std::lock_guard<std::recursive_mutex> lk(Lock());
+  DC* dc = GetDC(hdc);
+  if (!dc || !rc) return 0;
+  if (!text) {
+    if (count) return 0;
+    text = u"";
+  }
+  std::u16string all = Str(text, count);
+  FontInfo* f = FontOf(dc);
+  int lineH = f->height;
+  if (fmt & DT_EXTERNALLEADING) lineH += 0;
+  RECT r = *rc;
+  if (params) {
+    r.left += params->iLeftMargin;
+    r.right -= params->iRightMargin;
+  }
+  int maxW = r.right - r.left;
+  int tabWidth = 8 * f->aveChar;
+  if (fmt & DT_TABSTOP) tabWidth = (int)((fmt >> 8) & 0xFF) * f->aveChar;
+  if (params && params->iTabLength > 0) tabWidth = params->iTabLength * f->aveChar;
+  tabWidth = std::max(1, tabWidth);
+  bool single = fmt & DT_SINGLELINE;
+
+  // Paragraphs.
+  std::vector<std::u16string> paras;
+  if (single) {
+    std::u16string s;
+    for (char16_t c : all)
+      if (c != u'\r' && c != u'\n') s += c;
+    paras.push_back(s);
+  } else {
+    std::u16string cur;
+    for (size_t i = 0; i < all.size(); ++i) {
+      if (all[i] == u'\r' || all[i] == u'\n') {
+        paras.push_back(cur);
+        cur.clear();
+        if (all[i] == u'\r' && i + 1 < all.size() && all[i + 1] == u'\n') ++i;
+      } else {
+        cur += all[i];
+      }
+    }
+    paras.push_back(cur);
+  }
+
+  std::vector<Line> lines;
+  for (auto& p : paras) {
+    int prefix = -1;
+    std::u16string t = (fmt & DT_NOPREFIX) ? p : StripPrefix(p, prefix);
+    if (fmt & DT_EXPANDTABS) t = ExpandTabs(dc, f, t, tabWidth);
+    if ((fmt & DT_WORDBREAK) && !single) {
+      int base = 0;
+      for (auto& w : Wrap(dc, f, t, std::max(1, maxW))) {
+        Line l;
+        l.text = w;
+        size_t at = t.find(w, (size_t)base);
+        if (at == std::u16string::npos) at = (size_t)base;
+        if (prefix >= (int)at && prefix < (int)(at + w.size())) l.prefix = prefix - (int)at;
+        base = (int)(at + w.size());
+        lines.push_back(l);
+      }
+    } else {
+      lines.push_back(Line{t, prefix});
+    }
+  }
+  // An edit control shows no partly visible last line.
+  if ((fmt & DT_EDITCONTROL) && !(fmt & DT_CALCRECT) && lines.size() > 1) {
+    int fit = std::max(1, (int)((rc->bottom - rc->top) / std::max(1, lineH)));
+    if ((int)lines.size() > fit) lines.resize((size_t)fit);
+  }
+  bool ellipsis = fmt & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS);
+  if (ellipsis)
+    for (auto& l : lines) {
+      std::u16string e = Ellipsize(dc, f, l.text, maxW, fmt & DT_PATH_ELLIPSIS, fmt & DT_WORD_ELLIPSIS);
+      if (e != l.text) {
+        if (l.prefix >= (int)e.size() - 3) l.prefix = -1;
+        l.text = e;
+      }
+    }
+  int total = lineH * (int)lines.size();
+  std::vector<int> widths;
+  int widest = 0;
+  for (auto& l : lines) {
+    widths.push_back(Width(dc, f, l.text));
+    widest = std::max(widest, widths.back());
+  }
+  if (params) params->uiLengthDrawn = (UINT)all.size();
+  if (fmt & DT_CALCRECT) {
+    int w = widest;
+    if (ellipsis && w > maxW) w = maxW;
+    rc->right = rc->left + w + (params ? params->iLeftMargin + params->iRightMargin : 0);
+    rc->bottom = rc->top + total;
+    return total;
+  }
+  int y = r.top;
+  if (single) {
+    if (fmt & DT_VCENTER) y = r.top + ((r.bottom - r.top) - lineH) / 2;
+    else if (fmt & DT_BOTTOM) y = r.bottom - lineH;
+  }
+  Rgn clip;
+  bool clipped = !(fmt & DT_NOCLIP);
+  if (clipped) clip = Rgn::FromRect(dc->Sx(rc->left), dc->Sy(rc->top), dc->Sx(rc->right), dc->Sy(rc->bottom));
+  UINT savedAlign = dc->st.textAlign;
+  dc->st.textAlign = TA_LEFT | TA_TOP;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const Line& l = lines[i];
+    int x = r.left;
+    if (fmt & DT_CENTER) x = r.left + (maxW - widths[i]) / 2;
+    else if (fmt & DT_RIGHT) x = r.right - widths[i];
+    if (!(fmt & DT_PREFIXONLY)) TextRun(dc, x, y, l.text, clipped ? &clip : nullptr, true);
+    if (l.prefix >= 0 && !(fmt & DT_HIDEPREFIX) && l.prefix < (int)l.text.size()) {
+      int px0 = x + Width(dc, f, l.text.substr(0, (size_t)l.prefix));
+      int px1 = x + Width(dc, f, l.text.substr(0, (size_t)l.prefix + 1));
+      int uy = dc->Sy(y + f->ascent + 1);
+      FillSurfaceRect(dc, RECT{dc->Sx(px0), uy, dc->Sx(px1), uy + 1}, ToPixel(Resolve(dc->st.textColor)),
+                      clipped ? &clip : nullptr);
+    }
+    y += lineH;
+  }
+  dc->st.textAlign = savedAlign;
+  if (single && (fmt & (DT_VCENTER | DT_BOTTOM))) return y - rc->top;
+  return total;
+}
+
+}  // namespace
+
+namespace tav::gdi {
+void TextShutdown() {}
+}  // namespace tav::gdi
+
+extern "C" {
+
+BOOL TextOutW(HDC hdc, int x, int y, LPCWSTR text, int count) {
+  std::lock_guard<std::recursive_mutex> lk(Lock());
+  DC* dc = GetDC(hdc);
+  if (!dc || count < 0 || (!text && count)) return FALSE;
+  TextRun(dc, x, y, Str(text, count), nullptr, true);
+  return TRUE;
+}
+
+BOOL ExtTextOutW(HDC hdc, int x, int y, UINT options, const RECT* r, LPCWSTR text, UINT count, const INT* dx) {
+  std::lock_guard<std::recursive_mutex> lk(Lock());
+  DC* dc = GetDC(hdc);
+  if (!dc || (!text && count)) return FALSE;
+  Rgn box;
+  bool haveBox = r != nullptr;
+  if (haveBox) box = Rgn::FromRect(dc->Sx(r->left), dc->Sy(r->top), dc->Sx(r->right), dc->Sy(r->bottom));
+  if (haveBox && (options & ETO_OPAQUE)) {
+    RECT s = box.Box();
+    if (!box.Empty()) FillSurfaceRect(dc, s, ToPixel(Resolve(dc->st.bkColor)), nullptr);
+  }
+  const Rgn* clip = (haveBox && (options & ETO_CLIPPED)) ? &box : nullptr;
+  std::u16string s = Str(text, (int)count);
+  bool box2 = !(haveBox && (options & ETO_OPAQUE));
+  if (!dx) {
+    TextRun(dc, x, y, s, clip, box2);
+    return TRUE;
+  }
+  // Explicit advances: one character at a time.
+  UINT al = dc->st.textAlign;
+  dc->st.textAlign = al & ~TA_UPDATECP;
+  int cx = x;
+  for (size_t i = 0; i < s.size(); ++i) {
+    TextRun(dc, cx, y, s.substr(i, 1), clip, box2);
+    cx += dx[i];
+  }
+  dc->st.textAlign = al;
+  if (al & TA_UPDATECP) dc->st.pos.x = cx;
+  return TRUE;
+}
+
+int DrawTextW(HDC hdc, LPCWSTR text, int count, LPRECT r, UINT format) {
+  return DoDrawText(hdc, text, count, r, format, nullptr);
+}
+
+int DrawTextExW(HDC hdc, LPWSTR text, int count, LPRECT r, UINT format, LPDRAWTEXTPARAMS params) {
+  return DoDrawText(hdc, text, count, r, format, params);
+}
+
+LONG TabbedTextOutW(HDC hdc, int x, int y, LPCWSTR text, int count, int nTabs, const INT* tabs, int origin) {
+  std::lock_guard<std::recursive_mutex> lk(Lock());
+  DC* dc = GetDC(hdc);
+  if (!dc) return 0;
+  FontInfo* f = FontOf(dc);
+  std::u16string s = Str(text, count);
+  int tw = (nTabs > 0 && tabs) ? tabs[0] : 8 * f->aveChar;
+  std::u16string exp = ExpandTabs(dc, f, s, std::max(1, tw));
+  TextRun(dc, x, y, exp, nullptr, true);
+  return MAKELONG(Width(dc, f, exp), f->height);
+}
+
+BOOL GetTextExtentPoint32W(HDC hdc, LPCWSTR text, int count, LPSIZE size) {
+  std::lock_guard<std::recursive_mutex> lk(Lock());
+  DC* dc = GetDC(hdc);
+  if (!dc || !size || count < 0 || (!text && count)) return FALSE;
+  FontInfo* f = FontOf(dc);
+  size->cx = Width(dc, f, Str(text, count));
+  size->cy = f->height;
+  return TRUE;
+}
+
+BOOL GetTextExtentPointW(HDC hdc, LPCWSTR text, int count, LPSIZE size) {
+  return GetTextExtentPoint32W(hdc, text, count, size);
+}
+
+BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, LPINT fit, LPINT dx, LPSIZE size) {
+  std::lock_guard<std::recursive_mutex> lk(Lock());
+  DC* dc = GetDC(hdc);
+  if (!dc || count < 0 || (!text && count)) return FALSE;
+  FontInfo* f = FontOf(dc);
+  std::u16string s = Str(text, count);
+  int n = 0;
+  for (int i = 0; i < count; ++i) {
+    int w = Width(dc, f, s.substr(0, (size_t)i + 1));
+    if (dx) dx[i] = w;
+    if (w <= maxExtent || maxExtent < 0) n = i + 1;
+  }
+  if (fit) *fit = n;
+  if (size) {
+    size->cx = Width(dc, f, s);
+    size->cy = f->height;
+  }
+  return TRUE;
+}
+
+BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW tm) {
+  std::lock_guard<std::recursive_mutex> lk(Lock());
+  DC* dc = GetDC(hdc);
+  if (!dc || !tm) return FALSE;
+  FontInfo* f = FontOf(dc);
+  TEXTMETRICW t{};
+  t.tmHeight = f->height;
+  t.tmAscent = f->ascent;
+  t.tmDescent = f->descent;
+  t.tmInternalLeading = std::max(0, f->height - f->em);
+  t.tmExternalLeading = 0;
+  t.tmAveCharWidth = f->aveChar;
+  t.tmMaxCharWidth = std::max(f->maxChar, f->aveChar);
+  t.tmWeight = f->lf.lfWeight ? f->lf.lfWeight : FW_NORMAL;
+  t.tmDigitizedAspectX = 96;
+  t.tmDigitizedAspectY = 96;
+  t.tmFirstChar = 0x20;
+  t.tmLastChar = 0xFFFC;
+  t.tmDefaultChar = 0x1F;
+  t.tmBreakChar = 0x20;
+  t.tmItalic = f->lf.lfItalic ? 1 : 0;
+  t.tmUnderlined = f->lf.lfUnderline ? 1 : 0;
+  t.tmStruckOut = f->lf.lfStrikeOut ? 1 : 0;
+  bool fixed = MapFamily(f->lf) == "Liberation Mono";
+  // TMPF_FIXED_PITCH set means a variable-pitch font.
+  t.tmPitchAndFamily = (BYTE)((fixed ? 0 : TMPF_FIXED_PITCH) | TMPF_VECTOR | TMPF_TRUETYPE |
+                              (fixed ? FF_MODERN : FF_SWISS));
+  t.tmCharSet = f->lf.lfCharSet;
+  *tm = t;
+  return TRUE;
+}
+
+int GetTextFaceW(HDC hdc, int count, LPWSTR face) {
+  DC* dc = GetDC(hdc);
+  if (!dc) return 0;
+  const LOGFONTW& lf = CurrentFont(dc)->lf;
+  int n = 0;
+  while (n < LF_FACESIZE && lf.lfFaceName[n]) ++n;
+  if (!face) return n + 1;
+  int k = std::min(n, count - 1);
+  if (k < 0) return 0;
+  for (int i = 0; i < k; ++i) face[i] = lf.lfFaceName[i];
+  face[k] = 0;
+  return k + 1;
+}
+
+BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, LPINT widths) {
+  std::lock_guard<std::recursive_mutex> lk(Lock());
+  DC* dc = GetDC(hdc);
+  if (!dc || !widths || last < first) return FALSE;
+  FontInfo* f = FontOf(dc);
+  for (UINT c = first; c <= last; ++c) widths[c - first] = Eng().MeasureWidth(f, std::u16string(1, (char16_t)c));
+  return TRUE;
+}
+
+BOOL GetCharWidthW(HDC hdc, UINT first, UINT last, LPINT widths) { return GetCharWidth32W(hdc, first, last, widths); }
+
+BOOL GrayStringW(HDC hdc, HBRUSH brush, void* proc, LPARAM data, int count, int x, int y, int w, int h) {
+  // Only the plain form: data is the text.
+  if (proc || !data) return FALSE;
+  DC* dc = GetDC(hdc);
+  if (!dc) return FALSE;
+  COLORREF old = SetTextColor(hdc, RGB(128, 128, 128));
+  LPCWSTR t = reinterpret_cast<LPCWSTR>(data);
+  if (count <= 0) {
+    count = 0;
+    while (t[count]) ++count;
+  }
+  BOOL ok = TextOutW(hdc, x, y, t, count);
+  SetTextColor(hdc, old);
+  return ok;
+}
+
+}  // extern "C"

@@ -1,0 +1,252 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Pixels.h"
+#include "win/gdi.h"
+
+namespace {
+
+const COLORREF W = RGB(255, 255, 255), K = RGB(0, 0, 0), R = RGB(255, 0, 0);
+
+struct Font {
+  HFONT h;
+  Font(int height, int weight = FW_NORMAL, const char16_t* face = u"Tahoma", BOOL underline = FALSE)
+      : h(CreateFont(height, 0, 0, 0, weight, FALSE, underline, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, face)) {}
+  ~Font() { DeleteObject(h); }
+};
+
+// Bounding box of the pixels that are not the background colour.
+RECT Ink(const tavtest::Canvas& c, COLORREF bg = W) {
+  RECT r{c.width(), c.height(), -1, -1};
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x)
+      if (c.at(x, y) != bg) {
+        r.left = std::min<LONG>(r.left, x);
+        r.top = std::min<LONG>(r.top, y);
+        r.right = std::max<LONG>(r.right, x + 1);
+        r.bottom = std::max<LONG>(r.bottom, y + 1);
+      }
+  if (r.right < 0) r = RECT{0, 0, 0, 0};
+  return r;
+}
+
+TEST(Text, LogfontHeightRules) {
+  tavtest::Canvas c(10, 10);
+  // Positive heights are the cell height, negative ones the em height: the
+  // cell of an em-sized font is taller by its internal leading.
+  Font cell(20), em(-20);
+  TEXTMETRIC tm{};
+  SelectObject(c.dc(), cell.h);
+  GetTextMetrics(c.dc(), &tm);
+  EXPECT_EQ(tm.tmHeight, 20);
+  EXPECT_EQ(tm.tmAscent + tm.tmDescent, 20);
+  EXPECT_GT(tm.tmInternalLeading, 0);
+  SelectObject(c.dc(), em.h);
+  GetTextMetrics(c.dc(), &tm);
+  EXPECT_EQ(tm.tmHeight - tm.tmInternalLeading, 20);
+  EXPECT_GT(tm.tmHeight, 20);
+  EXPECT_GT(tm.tmAveCharWidth, 0);
+  EXPECT_EQ(tm.tmWeight, FW_NORMAL);
+  SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+}
+
+TEST(Text, ExtentsGrowWithTextAndWeightAndAreDeterministic) {
+  tavtest::Canvas c(10, 10);
+  Font normal(-12), bold(-12, FW_BOLD);
+  SIZE a, b, e, n;
+  SelectObject(c.dc(), normal.h);
+  GetTextExtentPoint32(c.dc(), u"Hello", 5, &a);
+  GetTextExtentPoint32(c.dc(), u"Hello world", 11, &b);
+  GetTextExtentPoint32(c.dc(), u"", 0, &e);
+  EXPECT_GT(a.cx, 20);
+  EXPECT_GT(b.cx, a.cx);
+  EXPECT_EQ(e.cx, 0);
+  TEXTMETRIC tm;
+  GetTextMetrics(c.dc(), &tm);
+  EXPECT_EQ(a.cy, tm.tmHeight);
+  SelectObject(c.dc(), bold.h);
+  SIZE thin, thick;
+  Font big(-24), bigBold(-24, FW_BOLD);
+  SelectObject(c.dc(), bigBold.h);
+  GetTextExtentPoint32(c.dc(), u"Hello world", 11, &thick);
+  SelectObject(c.dc(), big.h);
+  GetTextExtentPoint32(c.dc(), u"Hello world", 11, &thin);
+  EXPECT_GT(thick.cx, thin.cx);
+  SelectObject(c.dc(), normal.h);
+  int fit = 0, dx[5];
+  SelectObject(c.dc(), normal.h);
+  GetTextExtentExPoint(c.dc(), u"Hello", 5, a.cx - 1, &fit, dx, &n);
+  EXPECT_EQ(fit, 4);
+  EXPECT_EQ(dx[4], a.cx);
+  SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+}
+
+TEST(Text, OpaqueAndTransparentBackgrounds) {
+  tavtest::Canvas c(60, 20, RGB(0, 255, 0));
+  Font f(-12);
+  SelectObject(c.dc(), f.h);
+  SetTextColor(c.dc(), R);
+  SetBkColor(c.dc(), W);
+  SIZE sz;
+  GetTextExtentPoint32(c.dc(), u"Ab", 2, &sz);
+  TextOut(c.dc(), 2, 3, u"Ab", 2);  // OPAQUE is the default
+  EXPECT_EQ(c.at(2, 3), W);         // the cell's corner is background
+  EXPECT_EQ(c.at(2 + sz.cx - 1, 3 + sz.cy - 1), W);
+  EXPECT_EQ(c.at(2 + sz.cx, 3), RGB(0, 255, 0));
+  RECT ink = Ink(c, RGB(0, 255, 0));
+  EXPECT_EQ(ink.left, 2);
+  EXPECT_EQ(ink.top, 3);
+  tavtest::Canvas t(60, 20, RGB(0, 255, 0));
+  SelectObject(t.dc(), f.h);
+  SetBkMode(t.dc(), TRANSPARENT);
+  SetTextColor(t.dc(), R);
+  TextOut(t.dc(), 2, 3, u"Ab", 2);
+  EXPECT_EQ(t.at(2, 3), RGB(0, 255, 0));
+  ink = Ink(t, RGB(0, 255, 0));
+  EXPECT_GT(ink.right, ink.left);
+  EXPECT_GE(ink.top, 3);
+  SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+  SelectObject(t.dc(), GetStockObject(SYSTEM_FONT));
+}
+
+TEST(Text, AlignmentMovesTheReferencePoint) {
+  Font f(-12);
+  struct Case {
+    UINT align;
+    int x;
+  } cases[] = {{TA_LEFT, 10}, {TA_RIGHT, 50}, {TA_CENTER, 30}};
+  SIZE sz;
+  for (auto& k : cases) {
+    tavtest::Canvas c(80, 30);
+    SelectObject(c.dc(), f.h);
+    GetTextExtentPoint32(c.dc(), u"MMM", 3, &sz);
+    SetBkColor(c.dc(), R);
+    SetTextAlign(c.dc(), k.align | TA_BOTTOM);
+    TextOut(c.dc(), k.x, 25, u"MMM", 3);
+    RECT ink = Ink(c);
+    int left = k.align == TA_LEFT ? k.x : k.align == TA_RIGHT ? k.x - sz.cx : k.x - sz.cx / 2;
+    EXPECT_EQ(ink.left, left) << k.align;
+    EXPECT_EQ(ink.bottom, 25) << k.align;
+    SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+  }
+}
+
+TEST(DrawText, CalcRectSingleAndWrapped) {
+  tavtest::Canvas c(10, 10);
+  Font f(-12);
+  SelectObject(c.dc(), f.h);
+  TEXTMETRIC tm;
+  GetTextMetrics(c.dc(), &tm);
+  SIZE one;
+  GetTextExtentPoint32(c.dc(), u"alpha beta", 10, &one);
+  RECT r{5, 5, 500, 5};
+  int h = DrawText(c.dc(), u"alpha beta", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  EXPECT_EQ(h, tm.tmHeight);
+  EXPECT_EQ(r.right - r.left, one.cx);
+  EXPECT_EQ(r.bottom - r.top, tm.tmHeight);
+  // Wrapping at the width of one word gives a line per word.
+  SIZE alpha, gamma;
+  GetTextExtentPoint32(c.dc(), u"alpha", 5, &alpha);
+  GetTextExtentPoint32(c.dc(), u"gamma", 5, &gamma);
+  alpha.cx = std::max(alpha.cx, gamma.cx);
+  RECT w{0, 0, alpha.cx + 2, 0};
+  h = DrawText(c.dc(), u"alpha beta gamma", -1, &w, DT_CALCRECT | DT_WORDBREAK);
+  EXPECT_EQ(h, 3 * tm.tmHeight);
+  EXPECT_LE(w.right, alpha.cx + 2);
+  // Line breaks in the text count without DT_SINGLELINE only.
+  RECT m{0, 0, 500, 0};
+  EXPECT_EQ(DrawText(c.dc(), u"a\r\nb\nc", -1, &m, DT_CALCRECT), 3 * tm.tmHeight);
+  RECT s{0, 0, 500, 0};
+  EXPECT_EQ(DrawText(c.dc(), u"a\r\nb\nc", -1, &s, DT_CALCRECT | DT_SINGLELINE), tm.tmHeight);
+  // A word longer than the line is broken between characters.
+  RECT n{0, 0, alpha.cx / 2, 0};
+  EXPECT_GE(DrawText(c.dc(), u"alpha", -1, &n, DT_CALCRECT | DT_WORDBREAK), 2 * tm.tmHeight);
+  SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+}
+
+TEST(DrawText, PrefixesAndEllipsisLeaveTheTextAlone) {
+  tavtest::Canvas c(200, 30);
+  Font f(-12);
+  SelectObject(c.dc(), f.h);
+  SIZE withAmp, plain;
+  RECT r{0, 0, 500, 0};
+  DrawText(c.dc(), u"&File", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  GetTextExtentPoint32(c.dc(), u"File", 4, &plain);
+  EXPECT_EQ(r.right, plain.cx);
+  r = RECT{0, 0, 500, 0};
+  DrawText(c.dc(), u"&File", -1, &r, DT_CALCRECT | DT_SINGLELINE | DT_NOPREFIX);
+  GetTextExtentPoint32(c.dc(), u"&File", 5, &withAmp);
+  EXPECT_EQ(r.right, withAmp.cx);
+  r = RECT{0, 0, 500, 0};
+  DrawText(c.dc(), u"A&&B", -1, &r, DT_CALCRECT | DT_SINGLELINE);
+  SIZE amp;
+  GetTextExtentPoint32(c.dc(), u"A&B", 3, &amp);
+  EXPECT_EQ(r.right, amp.cx);
+  // The prefixed character is underlined one pixel under the baseline.
+  TEXTMETRIC tm;
+  GetTextMetrics(c.dc(), &tm);
+  SetBkMode(c.dc(), TRANSPARENT);
+  RECT d{0, 0, 200, 30};
+  DrawText(c.dc(), u"&File", -1, &d, DT_SINGLELINE);
+  int uy = tm.tmAscent + 1;
+  SIZE fw;
+  GetTextExtentPoint32(c.dc(), u"F", 1, &fw);
+  for (int x = 0; x < fw.cx; ++x) EXPECT_EQ(c.at(x, uy), K) << x;
+  // End ellipsis fits the rectangle; the caller's buffer is not changed.
+  char16_t text[] = u"A long caption that cannot fit";
+  std::u16string before = text;
+  RECT e{0, 0, 60, 20};
+  DrawText(c.dc(), text, -1, &e, DT_SINGLELINE | DT_END_ELLIPSIS | DT_CALCRECT);
+  EXPECT_LE(e.right, 60);
+  e = RECT{0, 0, 60, 20};
+  DrawText(c.dc(), text, -1, &e, DT_SINGLELINE | DT_WORD_ELLIPSIS);
+  EXPECT_EQ(before, std::u16string(text));
+  SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+}
+
+TEST(DrawText, VerticalCentringNeedsSingleLineAndClippingNeedsNoNoclip) {
+  Font f(-12);
+  auto inkOf = [&](UINT fmt, RECT r) {
+    tavtest::Canvas c(100, 60);
+    SelectObject(c.dc(), f.h);
+    SetBkMode(c.dc(), TRANSPARENT);
+    DrawText(c.dc(), u"Mg", -1, &r, fmt);
+    RECT ink = Ink(c);
+    SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+    return ink;
+  };
+  RECT box{0, 0, 100, 60};
+  RECT top = inkOf(DT_LEFT, box);
+  RECT vc = inkOf(DT_VCENTER | DT_SINGLELINE, box);
+  RECT vcMulti = inkOf(DT_VCENTER, box);  // ignored without DT_SINGLELINE
+  RECT bottom = inkOf(DT_BOTTOM | DT_SINGLELINE, box);
+  EXPECT_LT(top.bottom, 20);
+  EXPECT_GT(vc.top, 15);
+  EXPECT_LT(vc.bottom, 45);
+  EXPECT_EQ(vcMulti.top, top.top);
+  EXPECT_GT(bottom.bottom, 50);
+  RECT right = inkOf(DT_RIGHT | DT_SINGLELINE, box);
+  EXPECT_GE(right.right, 95);
+  RECT centre = inkOf(DT_CENTER | DT_SINGLELINE, box);
+  EXPECT_NEAR((centre.left + centre.right) / 2, 50, 2);
+  // A rectangle too small for the text clips it, unless DT_NOCLIP.
+  RECT small{0, 0, 8, 60};
+  EXPECT_LE(inkOf(DT_SINGLELINE, small).right, 8);
+  EXPECT_GT(inkOf(DT_SINGLELINE | DT_NOCLIP, small).right, 8);
+}
+
+TEST(DrawText, ReturnsTheHeightOrTheOffsetOfTheBottom) {
+  tavtest::Canvas c(100, 60);
+  Font f(-12);
+  SelectObject(c.dc(), f.h);
+  TEXTMETRIC tm;
+  GetTextMetrics(c.dc(), &tm);
+  RECT r{0, 0, 100, 60};
+  EXPECT_EQ(DrawText(c.dc(), u"x", -1, &r, DT_SINGLELINE), tm.tmHeight);
+  EXPECT_EQ(DrawText(c.dc(), u"x", -1, &r, DT_SINGLELINE | DT_BOTTOM), 60);
+  EXPECT_EQ(DrawText(c.dc(), u"x", -1, &r, DT_SINGLELINE | DT_VCENTER), (60 - tm.tmHeight) / 2 + tm.tmHeight);
+  SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+}
+
+}  // namespace
