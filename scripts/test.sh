@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh --asan
-jobs=$(nproc)
+jobs=${TAV_JOBS:-$(nproc)}
 status=0
 for dir in build build-asan; do
   echo "== tests in $dir"
