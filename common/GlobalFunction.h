@@ -37,6 +37,10 @@ class AFX_EXT_CLASS CGlobalFunction {
   // output behind "VX_K5702: " and, when file logging is on and a log is
   // registered, appends it to that log as one line.
   static void DebugAndLogPrint(LPCTSTR lpszFormat, ...);
+  // Shows "<code>: <system text>\n<caller> <number>" (at most 255 characters)
+  // in an ownerless box titled "Error" with the information icon and OK.
+  // The code is a system error code or an HRESULT.
+  static void ShowErrorMsg(DWORD dwError, LPCTSTR lpszCaller, UINT nNumber);
   // (end of logging)
 
   // ---- settings, folders, version and shared values ------------------------

@@ -2,7 +2,9 @@
 #include "GlobalFunction.h"
 #include "QVStatusLog.h"
 
+#include <win/com.h>
 #include <win/format.h>
+#include <win/user.h>
 
 namespace {
 // Written once by the program at start, read by every thread without a lock.
@@ -38,4 +40,14 @@ void CGlobalFunction::DebugAndLogPrint(LPCTSTR lpszFormat, ...) {
     // Logging never fails its caller.
   }
   SetLastError(dwLastError);
+}
+
+void CGlobalFunction::ShowErrorMsg(DWORD dwError, LPCTSTR lpszCaller, UINT nNumber) {
+  // A plain system code (high bit clear) is looked up as the HRESULT of it.
+  HRESULT hr = (dwError & 0x80000000u) ? (HRESULT)dwError : HRESULT_FROM_WIN32(dwError);
+  std::u16string strSystem = TavComErrorText(hr);
+  CString strText;
+  strText.Format(_T("%u: %s\n%s %u"), (UINT)dwError, strSystem.c_str(), lpszCaller ? lpszCaller : _T(""), nNumber);
+  if (strText.GetLength() > 255) strText = strText.Left(255);
+  MessageBoxW(nullptr, strText, _T("Error"), MB_OK | MB_ICONINFORMATION);
 }

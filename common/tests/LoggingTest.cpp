@@ -4,6 +4,7 @@
 #include <TestRoot.h>
 #include <gtest/gtest.h>
 #include <tav/kernel.h>
+#include <tav/user.h>
 
 #include <fstream>
 #include <mutex>
@@ -262,4 +263,24 @@ TEST(DebugAndLogPrint, WritesTheFormattedMessageUnchangedToBothOutputs) {
   SetLastError(ERROR_SHARING_VIOLATION);
   CGlobalFunction::DebugAndLogPrint(_T("[DEVICE][ERROR] open failed"));
   EXPECT_EQ(GetLastError(), (DWORD)ERROR_SHARING_VIOLATION);
+}
+
+TEST(ShowErrorMsg, ShowsCodeSystemTextCallerAndNumberInAnErrorBox) {
+  std::vector<tav::MessageBoxRecord> boxes;
+  tav::SetMessageBoxHook([&](HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+    EXPECT_EQ(nullptr, owner);
+    boxes.push_back({text, caption, type, IDOK});
+    return IDOK;
+  });
+  CGlobalFunction::ShowErrorMsg((DWORD)E_FAIL, _T(".\\XMLEngine"), 96);
+  CGlobalFunction::ShowErrorMsg(ERROR_FILE_NOT_FOUND, _T(".\\XMLEngine"), 63);
+  CString strLong('x', 400);
+  CGlobalFunction::ShowErrorMsg(ERROR_FILE_NOT_FOUND, strLong, 1);
+  tav::SetMessageBoxHook(nullptr);
+  ASSERT_EQ(3u, boxes.size());
+  EXPECT_EQ(u"2147500037: Unspecified error\n.\\XMLEngine 96", boxes[0].text);
+  EXPECT_EQ(u"Error", boxes[0].caption);
+  EXPECT_EQ((UINT)(MB_OK | MB_ICONINFORMATION), boxes[0].type);
+  EXPECT_EQ(u"2: The system cannot find the file specified.\n.\\XMLEngine 63", boxes[1].text);
+  EXPECT_EQ(255u, boxes[2].text.size());
 }

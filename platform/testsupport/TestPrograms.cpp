@@ -26,6 +26,19 @@ std::string InstallResourcePacks() {
   return program.string();
 }
 
+std::string InstallProgramData() {
+  fs::path out = BuildOut();
+  fs::path program = fs::path(Root()) / "program";
+  std::error_code ec;
+  fs::create_directories(program, ec);
+  for (const char* name : {"NetworkInfoTableData.xml"}) {
+    EXPECT_TRUE(fs::is_regular_file(out / name)) << "no " << name << " in " << out;
+    fs::copy_file(out / name, program / name, fs::copy_options::overwrite_existing, ec);
+    EXPECT_FALSE(ec) << ec.message();
+  }
+  return program.string();
+}
+
 std::string TestPackDir() { return (fs::path(BuildOut()).parent_path() / "testdata" / "resources").string(); }
 
 }  // namespace tavtest

@@ -1,0 +1,65 @@
+// CXMLEngine: reads and writes the Internet profile table and builds the
+// chat-history document, through the XML document object model. One engine
+// holds one document; copies share it.
+#pragma once
+
+#include <afx.h>
+#include <msxml2.h>
+
+#include "MessengerContentsForXML.h"
+#include "NetworkInfoTableXML.h"
+
+class CWnd;
+
+class AFX_EXT_CLASS CXMLEngine {
+ public:
+  CXMLEngine();
+  CXMLEngine(const CXMLEngine& engine);
+  ~CXMLEngine();
+  CXMLEngine& operator=(const CXMLEngine& engine);
+
+  void SetTargetWnd(CWnd* pWnd) { m_pTargetWnd = pWnd; }
+
+  // ---- profile table ----
+  // Loads the table; a file without "root" is replaced by the backup
+  // "BackUpNetworkInfoTableData.xml" beside it (the damaged file is first
+  // kept as "<name>.bad"), and a good load refreshes the backup. Without a
+  // usable file the engine starts an empty table in memory.
+  void LoadTargetNetworkInfoTableFile(LPCTSTR lpszPath);
+  void GetNetworkInfoTableItemList(CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& list);
+  void InsertNetworkInfoTableItemToXML(CNetworkInfoTableXML& item);
+  void InsertNetworkInfoTableItemListToXML(CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& list);
+  void ReplaceNetworkInfoTableItemToXML(CNetworkInfoTableXML& item);
+  void DeleteNetworkInfoTableItemToXML(CNetworkInfoTableXML& item);
+  void SaveNetworkInfoTable(LPCTSTR lpszPath);
+
+  // ---- chat history ----
+  void InitialMessengerContentsXML();
+  void InsertMessengerContentsList(CList<CMessengerContentsForXML, CMessengerContentsForXML&>& list);
+  void SaveMessengerContentsToXMLFile(LPCTSTR lpszPath);
+
+  // The style-sheet reference of the chat document: a file URL of
+  // "MessengerStyleSheet.xsl" in the data directory.
+  static CString GetMessengerStyleSheetReference();
+
+ private:
+  int CreateDocument(UINT nLine);
+  void SaveDocument(LPCTSTR lpszPath);
+  void AppendTextChild(IXMLDOMElementPtr& pParent, LPCTSTR lpszName, LPCTSTR lpszText);
+  void InsertEntry(CNetworkInfoTableXML& item);
+  void RebuildTable(CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& list);
+  int TableHasBuiltInMark();
+
+  IXMLDOMDocumentPtr m_pXMLDoc;
+  IXMLDOMProcessingInstructionPtr m_pProcessingInstruction;
+  IXMLDOMElementPtr m_pRoot;
+  IXMLDOMElementPtr m_pMessengerContents;
+  IXMLDOMElementPtr m_pNetworkInfoTable;
+  IXMLDOMElementPtr m_pEntry;
+  IXMLDOMElementPtr m_pChild;
+  IXMLDOMTextPtr m_pText;
+  CWnd* m_pTargetWnd;
+  // The number of built-in profiles the table carries (its "*N" entry), so
+  // that a rewrite keeps the mark.
+  UINT m_nBuiltInCount;
+};
