@@ -100,7 +100,8 @@ void StoreAndLogCount(std::atomic<int>& flag, int value, LPCTSTR format) {
 
 void StoreAndLogText(TextFlag& flag, LPCTSTR value, LPCTSTR format) {
   if (!value) return;
-  if (flag.Set(Text(value))) CGlobalFunction::DebugAndLogPrint(format, flag.Get());
+  // The text of this write, not the flag: another thread may have written since.
+  if (flag.Set(Text(value))) CGlobalFunction::DebugAndLogPrint(format, value);
 }
 
 }  // namespace

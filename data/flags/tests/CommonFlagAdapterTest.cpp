@@ -114,6 +114,100 @@ TEST(CommonFlagAdapterTest, LoggedFlagsLogOnlyOnChangeWithTheirTexts) {
   f.SetCloseMode(0);
 }
 
+// Every two-text setter: 1 takes the first text, any other value the
+// second, and a repeat logs nothing. Each flag is left at its default.
+TEST(CommonFlagAdapterTest, EveryTwoTextFlagLogsItsOwnTexts) {
+  CommonFlagAdapter f;
+  LogCapture log;
+  struct Case {
+    void (CommonFlagAdapter::*set)(int);
+    int (CommonFlagAdapter::*get)();
+    int start;
+    const char16_t* one;
+    const char16_t* other;
+  } cases[] = {
+      {&CommonFlagAdapter::SetStartProcessingState, &CommonFlagAdapter::GetStartProcessingState, 0,
+       u"[CM][STATE] StartProcessing : TRUE", u"[CM][STATE] StartProcessing : FALSE"},
+      {&CommonFlagAdapter::SetModemIsConnectedOrNot, &CommonFlagAdapter::IsTheModemConnectedOrNot, 0,
+       u"[CM][STATE] Modem connected", u"[CM][STATE] Modem disconnected"},
+      {&CommonFlagAdapter::SetNetworkDeviceConnectedOrNot, &CommonFlagAdapter::IsTheNetworkDeviceConnectedOrNot, 0,
+       u"[CM][STATE] Device connected", u"[CM][STATE] Device disconnected"},
+      {&CommonFlagAdapter::SetCurrentRoamingStatus, &CommonFlagAdapter::GetCurrentRoamingStatus, 0,
+       u"[CM][STATE] Roaming Status : TRUE", u"[CM][STATE] Roaming Status : FALSE"},
+      {&CommonFlagAdapter::SetWirelessInternetConnectedOrNot, &CommonFlagAdapter::IsTheWirelessInternetConnectedOrNot,
+       0, u"[CM][STATE] Internet connected", u"[CM][STATE] Internet disconnected"},
+      {&CommonFlagAdapter::SetInternetConnectingOrDisconnectingStatus,
+       &CommonFlagAdapter::IsTheInternetConnectingOrDisconnectingStatus, 0,
+       u"[CM][STATE] Internet Connectiong or Disconnectiong status : TRUE",
+       u"[CM][STATE] Internet Connectiong or Disconnectiong status : FALSE"},
+      {&CommonFlagAdapter::SetInternetConnecting, &CommonFlagAdapter::IsTheInternetConnecting, 0,
+       u"[CM][STATE] Internet Connectiong Status: TRUE", u"[CM][STATE] Internet Connectiong Status : FALSE"},
+      {&CommonFlagAdapter::SetUSIMIsInsertedOrNot, &CommonFlagAdapter::IsTheUSIMInserted, 1,
+       u"[CM][STATE] Inserted SIM Card.", u"[CM][STATE] Not inserted SIM Card."},
+      {&CommonFlagAdapter::SetCanWeConnectAnotherAPN, &CommonFlagAdapter::CanWeConnectAnotherAPN, 0,
+       u"[CM][STATE] Can connect to other APN : TRUE", u"[CM][STATE] Can connect to other APN : FALSE"},
+      {&CommonFlagAdapter::SetUsimReadingHasBeenCompleted, &CommonFlagAdapter::HasTheUSIMReadingBeenCompleted, 0,
+       u"[CM][STATE] USIM reading completed : TRUE", u"[CM][STATE] USIM reading completed : FALSE"},
+      {&CommonFlagAdapter::SetBandChanging, &CommonFlagAdapter::IsBandChanging, 0,
+       u"[CM][STATE] Network status changing : TRUE", u"[CM][STATE] Network status changing : FALSE"},
+      {&CommonFlagAdapter::SetRFMode, &CommonFlagAdapter::GetRFMode, 1, u"[CM][STATE] RF mode : On",
+       u"[CM][STATE] RF mode : Off"},
+      {&CommonFlagAdapter::SetCloseMode, &CommonFlagAdapter::GetCloseMode, 0, u"[CM][STATE] Close Mode mode : Closing",
+       u"[CM][STATE] Close Mode mode : Not Closing"},
+  };
+  for (const Case& c : cases) {
+    ASSERT_EQ(c.start, (f.*c.get)()) << "case " << (&c - cases);
+    int away = c.start == 1 ? 0 : 1;
+    (f.*c.set)(away);
+    (f.*c.set)(away);
+    (f.*c.set)(5);
+    EXPECT_EQ(5, (f.*c.get)());
+    (f.*c.set)(c.start);
+    Lines want = {away == 1 ? c.one : c.other, c.other, c.start == 1 ? c.one : c.other};
+    EXPECT_EQ(want, log.Take());
+  }
+
+  // The counts and texts log their value, once per change.
+  struct Count {
+    void (CommonFlagAdapter::*set)(int);
+    const char16_t* logged;
+  } counts[] = {
+      {&CommonFlagAdapter::SetUSIMPBMaxCount, u"[SIM][INFO] USIM Phonebook Max count : 9"},
+      {&CommonFlagAdapter::SetUSIMMSGMaxCount, u"[SIM][INFO] USIM SMS Max count : 9"},
+      {&CommonFlagAdapter::SetUSIMPBGroupMaxCount, u"[PB][INFO] USIM Phonebook Group Max count : 9"},
+      {&CommonFlagAdapter::SetUSIMPBGroupUsedCount, u"[PB][INFO] USIM Phonebook Group Used count : 9"},
+      {&CommonFlagAdapter::SetUSIMMSGUsedCount, u"[SIM][INFO] USIM SMS Used count : 9"},
+  };
+  for (const Count& c : counts) {
+    (f.*c.set)(9);
+    (f.*c.set)(9);
+    EXPECT_EQ(Lines{c.logged}, log.Take());
+  }
+  struct Text {
+    void (CommonFlagAdapter::*set)(LPCTSTR);
+    LPCTSTR (CommonFlagAdapter::*get)();
+    const char16_t* logged;
+  } texts[] = {
+      {&CommonFlagAdapter::SetCurrentModemNumber, &CommonFlagAdapter::GetCurrentModemNumber,
+       u"[CM][INFO] Modem Number : T9"},
+      {&CommonFlagAdapter::SetCurrentHWVersion, &CommonFlagAdapter::GetCurrentHWVersion,
+       u"[CM][INFO] H/W Version : T9"},
+      {&CommonFlagAdapter::SetCurrentSWVersion, &CommonFlagAdapter::GetCurrentSWVersion,
+       u"[CM][INFO] Firmware Version = T9"},
+      {&CommonFlagAdapter::SetMccMnc, &CommonFlagAdapter::GetMccMnc, u"[CM][INFO] MCC & MNC = T9"},
+      {&CommonFlagAdapter::SetMccMncFromAir, &CommonFlagAdapter::GetMccMncFromAir,
+       u"[CM][INFO] MCC & MNC From Air= T9"},
+      {&CommonFlagAdapter::SetSMSCAddress, &CommonFlagAdapter::GetSMSCAddress, u"[CM][INFO] SMSC Address : T9"},
+  };
+  for (const Text& t : texts) {
+    (f.*t.set)(u"T9");
+    (f.*t.set)(u"T9");
+    (f.*t.set)(nullptr);  // ignored
+    EXPECT_EQ(u"T9", std::u16string((f.*t.get)()));
+    EXPECT_EQ(Lines{t.logged}, log.Take());
+  }
+}
+
 TEST(CommonFlagAdapterTest, PinRetriesTakeUnknownAsThree) {
   CommonFlagAdapter f;
   LogCapture log;
