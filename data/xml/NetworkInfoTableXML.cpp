@@ -78,7 +78,9 @@ void CNetworkInfoTableXML::SetPassword(LPCTSTR p) {
     return;
   }
   m_strPassword = p;
-  m_strUnreadablePassword.Empty();
+  // An empty text is what a form shows for a password it cannot read: only
+  // a new password replaces the stored one.
+  if (*p) m_strUnreadablePassword.Empty();
 }
 void CNetworkInfoTableXML::SetPrimaryDNS(LPCTSTR p) {
   SetChecked(m_strPrimaryDNS, p, _T("Invalid Primary DNS in Network Info table"));

@@ -38,7 +38,8 @@ class AFX_EXT_CLASS CNetworkInfoTableXML {
   void SetSecurityProtocol(LPCTSTR lpszText);
   void SetAPN(LPCTSTR lpszText);
   void SetUserName(LPCTSTR lpszText);
-  // Also forgets a stored password that could not be read (below).
+  // A non-empty password also replaces a stored one that could not be read
+  // (below).
   void SetPassword(LPCTSTR lpszText);
   void SetPrimaryDNS(LPCTSTR lpszText);
   void SetSecondDNS(LPCTSTR lpszText);

@@ -343,11 +343,18 @@ TEST_F(XMLEngineTest, AnotherUsersPasswordReadsEmptyAndIsKeptAsStored) {
     EXPECT_TRUE(capture.Logged(u"[INTERNET][WARNING] The password of profile 1 cannot be read"));
     CNetworkInfoTableXML edited = list.GetHead();
     edited.SetAPN(u"edited");
+    edited.SetPassword(u"");  // a form gives back the empty password it showed
     engine.ReplaceNetworkInfoTableItemToXML(edited);
     engine.SaveNetworkInfoTable(TablePath());
     std::string file = ReadAll(Path("NetworkInfoTableData.xml"));
     EXPECT_NE(std::string::npos, file.find(stored + "</password>"));
     EXPECT_NE(std::string::npos, file.find("<apn>edited</apn>"));
+    // A new password replaces it.
+    edited.SetPassword(u"mine");
+    engine.ReplaceNetworkInfoTableItemToXML(edited);
+    engine.GetNetworkInfoTableItemList(list);
+    EXPECT_EQ(u"mine", S(list.GetHead().GetPassword()));
+    EXPECT_EQ(std::string::npos, ReadAll(Path("NetworkInfoTableData.xml")).find("mine"));
   }
   setenv("TAVRINO_ROOT", root.c_str(), 1);
   // Its owner still reads it.
