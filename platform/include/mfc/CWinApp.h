@@ -13,14 +13,16 @@
 
 #include "../windows.h"
 #include "CString.h"
+#include "CWinThread.h"
 
 // The string id of the application's title.
 #define AFX_IDS_APP_TITLE 0xE000
 
-class TAVAPI CWinApp {
+class TAVAPI CWinApp : public CWinThread {
+  DECLARE_DYNAMIC(CWinApp)
  public:
   explicit CWinApp(LPCTSTR appName = nullptr);
-  virtual ~CWinApp();
+  ~CWinApp() override;
   CWinApp(const CWinApp&) = delete;
   CWinApp& operator=(const CWinApp&) = delete;
 
@@ -51,6 +53,35 @@ class TAVAPI CWinApp {
   void SetRegistryKey(LPCTSTR key);
   void SetRegistryKey(UINT keyStringId);
   // (end of settings)
+
+ public:
+  // ---- application and message loop (platform/mfc/CWinAppRun.cpp) ----
+  HINSTANCE m_hInstance = nullptr;
+  LPTSTR m_lpCmdLine = nullptr;
+  int m_nCmdShow = SW_SHOWNORMAL;
+  LPCTSTR m_pszHelpFilePath = nullptr;
+  LPCTSTR m_pszExeName = nullptr;
+  int m_nWaitCursorCount = 0;
+  HCURSOR m_hcurWaitCursorRestore = nullptr;
+
+  BOOL InitInstance() override;
+  int ExitInstance() override;
+  int Run() override;
+  BOOL OnIdle(LONG lCount) override;
+  virtual void DoWaitCursor(int nCode);  // 1 begin, -1 end, 0 restore
+  virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+  HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;
+  HCURSOR LoadCursor(UINT nIDResource) const;
+  HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;
+  HICON LoadIcon(LPCTSTR lpszResourceName) const;
+  HICON LoadIcon(UINT nIDResource) const;
+  HICON LoadStandardIcon(LPCTSTR lpszIconName) const;
+  void AddDocTemplate(class CDocTemplate* pTemplate);
+  virtual void OnFileNew();
+  class CDocTemplate* m_pDocTemplate = nullptr;
+  // Runs the application as a program's main would: InitInstance, then Run
+  // when it succeeded, else ExitInstance. Returns the exit code.
+  int RunApplication();
 };
 
 TAVAPI CWinApp* AfxGetApp();
