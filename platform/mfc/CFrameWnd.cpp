@@ -32,8 +32,12 @@ BOOL CFrameWnd::Create(LPCTSTR cls, LPCTSTR name, DWORD style, const RECT& r, CW
   if (menuName) menu = ::LoadMenuW(AfxFindResourceHandle(menuName, RT_MENU), menuName);
   m_strTitle = name ? name : u"";
   m_pCreateContext = ctx;
-  BOOL ok = CreateEx(ex, cls, name, style & ~(FWS_ADDTOTITLE | FWS_PREFIXTITLE | FWS_SNAPTOBARS), r.left, r.top,
-                     r.right - r.left, r.bottom - r.top, tav::HwndOf(parent), menu, ctx);
+  // rectDefault leaves place and size to the system.
+  bool byDefault = r.left == CW_USEDEFAULT;
+  int cx = byDefault ? CW_USEDEFAULT : r.right - r.left;
+  int cy = byDefault ? CW_USEDEFAULT : r.bottom - r.top;
+  BOOL ok = CreateEx(ex, cls, name, style & ~(FWS_ADDTOTITLE | FWS_PREFIXTITLE | FWS_SNAPTOBARS), r.left, r.top, cx,
+                     cy, tav::HwndOf(parent), menu, ctx);
   m_pCreateContext = nullptr;
   return ok;
 }
