@@ -38,11 +38,11 @@ class AFX_EXT_CLASS CXMLEngine {
   void InsertMessengerContentsList(CList<CMessengerContentsForXML, CMessengerContentsForXML&>& list);
   void SaveMessengerContentsToXMLFile(LPCTSTR lpszPath);
 
-  // The style-sheet reference of the chat document: a file URL of
-  // "MessengerStyleSheet.xsl" in the data directory.
-  static CString GetMessengerStyleSheetReference();
-
  private:
+  // The style-sheet reference of the chat document: a file URL of
+  // "MessengerStyleSheet.xsl" in the data directory, percent-encoded so that
+  // no quote, "&" or "<" is left in it.
+  static CString GetMessengerStyleSheetReference();
   int CreateDocument(UINT nLine);
   void SaveDocument(LPCTSTR lpszPath);
   void AppendTextChild(IXMLDOMElementPtr& pParent, LPCTSTR lpszName, LPCTSTR lpszText);

@@ -184,6 +184,19 @@ TEST_F(XMLEngineTest, SavedTableHasTheFileFormatAndReadsBackEqual) {
   EXPECT_EQ(file, ReadAll(Path("BackUpNetworkInfoTableData.xml")));
 }
 
+TEST_F(XMLEngineTest, CopiesOfAnEngineShareItsDocument) {
+  CXMLEngine engine;
+  engine.LoadTargetNetworkInfoTableFile(TablePath());
+  CXMLEngine copy(engine), assigned;
+  assigned = engine;
+  CNetworkInfoTableXML a = Profile(1, u"45005", u"by copy"), b = Profile(2, u"45005", u"by assigned");
+  copy.InsertNetworkInfoTableItemToXML(a);
+  assigned.InsertNetworkInfoTableItemToXML(b);
+  ProfileList list;
+  engine.GetNetworkInfoTableItemList(list);
+  EXPECT_EQ((std::vector<std::u16string>{u"by copy", u"by assigned"}), Apns(list));
+}
+
 TEST_F(XMLEngineTest, BuiltInCountIsReadAndKeptByEveryRewrite) {
   WriteAll(Path("NetworkInfoTableData.xml"),
            Table(Entry("value=\"*12\" mccmnc=\"45005\"", "a") + Entry("value=\"13\" mccmnc=\"45006\"", "b")));
