@@ -12,7 +12,7 @@ inline int IsBadText(LPCTSTR lpszText) { return lpszText == nullptr || IsBadStri
 // stored.
 inline int AcceptText(LPCTSTR lpszText, LPCTSTR lpszComplaint) {
   if (!IsBadText(lpszText)) return 1;
-  MessageBoxW(nullptr, lpszComplaint, nullptr, MB_OK);
+  AfxMessageBox(lpszComplaint, MB_OK, 0);
   return 0;
 }
 

@@ -4,8 +4,7 @@
 
 namespace {
 
-// The framework's OK-only message box.
-void ShowBox(LPCTSTR lpszText) { MessageBoxW(nullptr, lpszText, nullptr, MB_OK); }
+void ShowBox(LPCTSTR lpszText) { AfxMessageBox(lpszText, MB_OK, 0); }
 
 int IsBadText(LPCTSTR p) { return p == nullptr || IsBadStringPtrW(p, (UINT_PTR)-1); }
 

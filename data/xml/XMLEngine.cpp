@@ -117,8 +117,7 @@ void ReadPassword(const CString& strText, CNetworkInfoTableXML& item) {
 
 CString ToCString(const _bstr_t& b) { return b.length() ? CString((LPCTSTR)b, (int)b.length()) : CString(); }
 
-// The framework's OK-only message box.
-void ShowBox(LPCTSTR lpszText) { MessageBoxW(nullptr, lpszText, nullptr, MB_OK); }
+void ShowBox(LPCTSTR lpszText) { AfxMessageBox(lpszText, MB_OK, 0); }
 
 void ShowComError(const _com_error& e) { ShowBox(e.ErrorMessage()); }
 

@@ -184,6 +184,40 @@ TEST_F(XMLEngineTest, SavedTableHasTheFileFormatAndReadsBackEqual) {
   EXPECT_EQ(file, ReadAll(Path("BackUpNetworkInfoTableData.xml")));
 }
 
+TEST(NetworkInfoTableXMLTest, SettersRefuseBadTextsAndComparisonIgnoresCaseAndId) {
+  Capture capture;
+  CNetworkInfoTableXML p = Profile(4, u"45005", u"web");
+  void (CNetworkInfoTableXML::*setters[])(LPCTSTR) = {
+      &CNetworkInfoTableXML::SetMCCMNC,          &CNetworkInfoTableXML::SetCountry,
+      &CNetworkInfoTableXML::SetConnectName,     &CNetworkInfoTableXML::SetProviderName,
+      &CNetworkInfoTableXML::SetSecurityProtocol, &CNetworkInfoTableXML::SetAPN,
+      &CNetworkInfoTableXML::SetUserName,        &CNetworkInfoTableXML::SetPassword,
+      &CNetworkInfoTableXML::SetPrimaryDNS,      &CNetworkInfoTableXML::SetSecondDNS,
+      &CNetworkInfoTableXML::SetPhoneNumber,     &CNetworkInfoTableXML::SetQosMin,
+      &CNetworkInfoTableXML::SetQosRequest};
+  CNetworkInfoTableXML before = p;
+  for (auto setter : setters) (p.*setter)(nullptr);
+  EXPECT_EQ(1, p == before);
+  EXPECT_EQ(u"web", S(p.GetAPN()));
+  EXPECT_EQ((std::vector<std::u16string>{
+                u"Invalid MCC/MNC in Network Info table", u"Invalid Contry Name in Network Info table",
+                u"Invalid Connect Name in Network Info table", u"Invalid Privider Name in Network Info table",
+                u"Invalid SecurityProtocol in Network Info table", u"Invalid APN in Network Info table",
+                u"Invalid User Name in Network Info table", u"Invalid Password in Network Info table",
+                u"Invalid Primary DNS in Network Info table", u"Invalid Second DNS in Network Info table",
+                u"Invalid Phone Number in Network Info table", u"Invalid Qos Min in Network Info table",
+                u"Invalid Qos Requset in Network Info table"}),
+            capture.boxes);
+
+  CNetworkInfoTableXML q = p;
+  EXPECT_EQ(4u, q.GetID());
+  q.SetID(9);
+  q.SetAPN(u"WEB");
+  EXPECT_EQ(1, q == p);
+  q.SetQosRequest(u"other");
+  EXPECT_EQ(0, q == p);
+}
+
 TEST_F(XMLEngineTest, CopiesOfAnEngineShareItsDocument) {
   CXMLEngine engine;
   engine.LoadTargetNetworkInfoTableFile(TablePath());
