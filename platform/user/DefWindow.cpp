@@ -94,8 +94,7 @@ void RunMoveSizeLoop(HWND hwnd, UINT cmd, POINT start) {
     }
     if (m.message == WM_LBUTTONUP || m.message == WM_NCLBUTTONUP) break;
     if (m.message == WM_MOUSEMOVE || m.message == WM_NCMOUSEMOVE) {
-      POINT p;
-      GetCursorPos(&p);
+      POINT p = m.pt;  // where this move went, even when later moves are queued
       int dx = p.x - start.x, dy = p.y - start.y;
       RECT r = orig;
       if (moving) {
@@ -159,13 +158,11 @@ LRESULT OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
     case SC_MOVE:
-      if (IsZoomed(hwnd)) break;
-      GetCursorPos(&p);
-      RunMoveSizeLoop(hwnd, static_cast<UINT>(wParam), p);
-      break;
     case SC_SIZE:
       if (IsZoomed(hwnd)) break;
-      GetCursorPos(&p);
+      // The drag starts where the button went down (the message's point), not
+      // where the cursor is by now; without a point, at the cursor.
+      if (!lParam) GetCursorPos(&p);
       RunMoveSizeLoop(hwnd, static_cast<UINT>(wParam), p);
       break;
   }

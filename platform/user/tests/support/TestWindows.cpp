@@ -106,7 +106,7 @@ std::vector<BYTE> DialogTemplateBytes(DWORD style, short cx, short cy, const std
   PutS(v, caption);
   for (auto& it : items) {
     Align4(v);
-    DLGITEMTEMPLATE d{it.style | WS_CHILD, 0, it.x, it.y, it.cx, it.cy, static_cast<WORD>(it.id)};
+    DLGITEMTEMPLATE d{static_cast<DWORD>(it.style | WS_CHILD), 0, it.x, it.y, it.cx, it.cy, static_cast<WORD>(it.id)};
     Put(v, &d, sizeof d);
     PutS(v, it.cls);
     PutS(v, it.text);
