@@ -7,6 +7,7 @@
 #include "win/sync.h"
 #include "win/gdi.h"
 #include "win/user.h"
+#include "tav/surface.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -89,6 +90,9 @@ struct Window {
   HMENU menu = nullptr;
   HICON iconBig = nullptr;
   HICON iconSmall = nullptr;
+  // The pixels of a top-level window (its whole window rectangle); children
+  // draw into their top-level window's surface.
+  tav::Surface* surface = nullptr;
 };
 
 struct SentMessage {
@@ -185,6 +189,23 @@ bool FindPaintWindow(const std::shared_ptr<Queue>& q, HWND filter, HWND* out);
 void InvalidateWhole(Window* w, bool erase, bool frame);
 int FillClientWithBrush(HWND hwnd, HDC dc, HBRUSH brush);
 void DefaultCtlColors(HDC dc, UINT msg);
+
+// Window surfaces (Surfaces.cpp). A DC of a window draws into the surface of
+// its top-level window at the window's place, clipped to what of the window
+// shows: its ancestors' client areas, its siblings above (WS_CLIPSIBLINGS),
+// its children (WS_CLIPCHILDREN, client DCs) and the top-level region.
+struct DcArea {
+  HWND hwnd = nullptr;
+  HWND top = nullptr;
+  RECT area{};  // the window or client area, in the top-level surface's pixels
+};
+// A DC on hwnd (client or whole window), clipped further to extra (client
+// coordinates) when given. Null when hwnd is no window.
+HDC MakeWindowDC(HWND hwnd, bool window, const RECT* extra);
+// Ends a DC made by MakeWindowDC; false when it was not one.
+bool EndWindowDC(HDC dc);
+HWND WindowOfDC(HDC dc);
+void FreeSurface(Window* w);  // lock held
 
 // Back end notifications (Display.cpp).
 void NotifyTopLevelChanged(HWND hwnd);

@@ -14,17 +14,6 @@ namespace tav::user {
 
 namespace {
 
-struct DcInfo {
-  HWND hwnd;
-  bool window;  // window DC (origin at the window's corner)
-  RECT clip;    // in the DC's coordinates
-};
-
-std::unordered_map<uintptr_t, DcInfo>& Dcs() {
-  static auto* m = new std::unordered_map<uintptr_t, DcInfo>;
-  return *m;
-}
-
 void SetPending(Window* w, bool update, bool internal) {
   bool before = w->updatePending || w->internalPaint;
   w->updatePending = update;
@@ -103,16 +92,6 @@ Window* FindPaintIn(Window* w, HWND filter, DWORD tid, bool filterHit) {
   return nullptr;
 }
 
-HDC NewDc(HWND hwnd, bool window, const RECT& clip) {
-  // A DC handle that only records which window it belongs to, until the
-  // GDI gives DCs that draw into window surfaces.
-  static uintptr_t next = 0x7D000000;
-  Guard g(Lock());
-  next += 8;
-  Dcs()[next] = DcInfo{hwnd, window, clip};
-  return reinterpret_cast<HDC>(next);
-}
-
 void SendNcPaintIfPending(HWND hwnd) {
   bool pending;
   {
@@ -154,8 +133,6 @@ bool FindPaintWindow(const std::shared_ptr<Queue>& q, HWND filter, HWND* out) {
   return true;
 }
 
-int FillClientWithBrush(HWND, HDC, HBRUSH) { return 1; }
-void DefaultCtlColors(HDC, UINT) {}
 
 }  // namespace tav::user
 
@@ -306,7 +283,7 @@ HDC BeginPaint(HWND hwnd, LPPAINTSTRUCT ps) {
     w->erasePending = false;
     ValidateIn(w, nullptr);
   }
-  HDC dc = NewDc(hwnd, false, upd);
+  HDC dc = MakeWindowDC(hwnd, false, &upd);
   ps->hdc = dc;
   ps->rcPaint = upd;
   ps->fErase = TRUE;
@@ -321,35 +298,15 @@ BOOL EndPaint(HWND hwnd, const PAINTSTRUCT* ps) {
   return TRUE;
 }
 
-HDC GetDCEx(HWND hwnd, HRGN, DWORD flags) {
-  RECT clip{0, 0, 0, 0};
-  if (hwnd) {
-    Guard g(Lock());
-    Window* w = GetOrFail(hwnd);
-    if (!w) return nullptr;
-    clip = (flags & DCX_WINDOW) ? RECT{0, 0, w->rcWindow.right - w->rcWindow.left, w->rcWindow.bottom - w->rcWindow.top}
-                                : ClientBox(w);
-  } else {
-    SIZE s = tav::Display().ScreenSize();
-    clip = {0, 0, s.cx, s.cy};
-  }
-  return NewDc(hwnd, (flags & DCX_WINDOW) != 0, clip);
-}
+HDC GetDCEx(HWND hwnd, HRGN, DWORD flags) { return MakeWindowDC(hwnd, (flags & DCX_WINDOW) != 0, nullptr); }
 
 HDC GetDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_CACHE); }
 
 HDC GetWindowDC(HWND hwnd) { return GetDCEx(hwnd, nullptr, DCX_WINDOW | DCX_CACHE); }
 
-int ReleaseDC(HWND, HDC dc) {
-  Guard g(Lock());
-  return Dcs().erase(reinterpret_cast<uintptr_t>(dc)) ? 1 : 0;
-}
+int ReleaseDC(HWND, HDC dc) { return EndWindowDC(dc) ? 1 : 0; }
 
-HWND WindowFromDC(HDC dc) {
-  Guard g(Lock());
-  auto it = Dcs().find(reinterpret_cast<uintptr_t>(dc));
-  return it == Dcs().end() ? nullptr : it->second.hwnd;
-}
+HWND WindowFromDC(HDC dc) { return WindowOfDC(dc); }
 
 int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const RECT* clip, HRGN, LPRECT updateRect,
                    UINT flags) {
@@ -396,7 +353,7 @@ BOOL LockWindowUpdate(HWND hwnd) {
   return TRUE;
 }
 
-BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* ptDst, SIZE* size, HDC, POINT*, COLORREF key,
+BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* ptDst, SIZE* size, HDC src, POINT* ptSrc, COLORREF key,
                          BLENDFUNCTION* blend, DWORD flags) {
   {
     Guard g(Lock());
@@ -417,7 +374,28 @@ BOOL UpdateLayeredWindow(HWND hwnd, HDC, POINT* ptDst, SIZE* size, HDC, POINT*, 
     int cx = size ? size->cx : r.right - r.left, cy = size ? size->cy : r.bottom - r.top;
     SetWindowPos(hwnd, nullptr, x, y, cx, cy, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOREDRAW);
   }
+  // The picture, alpha and all, becomes the window's pixels.
+  if (src) {
+    tav::Surface* from = tav::SurfaceOfDC(src);
+    tav::Surface* to = tav::WindowSurface(hwnd);
+    if (from && to) {
+      POINT o = tav::SurfaceDCOrigin(src);
+      int sx = o.x + (ptSrc ? ptSrc->x : 0), sy = o.y + (ptSrc ? ptSrc->y : 0);
+      for (int y = 0; y < to->height; ++y) {
+        int fy = sy + y;
+        if (fy < 0 || fy >= from->height) continue;
+        for (int x = 0; x < to->width; ++x) {
+          int fx = sx + x;
+          if (fx >= 0 && fx < from->width) to->At(x, y) = from->At(fx, fy);
+        }
+      }
+    }
+  }
   tav::user::NotifyTopLevelChanged(hwnd);
+  RECT all;
+  GetWindowRect(hwnd, &all);
+  OffsetRect(&all, -all.left, -all.top);
+  tav::Display().TopLevelPainted(hwnd, all);
   return TRUE;
 }
 

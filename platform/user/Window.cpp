@@ -594,6 +594,7 @@ void FreeTree(HWND hwnd) {
     }
     for (auto& [h, o] : T().windows)
       if (o->owner == hwnd) o->owner = nullptr;
+    FreeSurface(w);
     T().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
   }
   if (auto hook = g_freedHook.load()) hook(hwnd);

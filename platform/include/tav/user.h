@@ -10,6 +10,8 @@
 
 namespace tav {
 
+struct Surface;
+
 // What the window manager tells a display back end, and asks of it. The
 // headless back end is the default: a fixed screen of 1280 x 1024 pixels whose
 // work area leaves a 40-pixel task bar strip at the bottom (0, 0, 1280, 984).
@@ -30,6 +32,16 @@ class TAVAPI DisplayBackend {
   // The cursor shape changed.
   virtual void CursorChanged(HCURSOR cursor) {}
 };
+
+// The pixels of a top-level window, its whole window rectangle (children
+// draw into it); null for child and message-only windows. Valid until the
+// window goes or changes size; read on the window's thread or after it painted.
+TAVAPI Surface* WindowSurface(HWND topLevel);
+// The screen as the headless display shows it: the visible top-level windows
+// bottom to top, shaped by their regions, layered ones blended by their alpha
+// (constant or per pixel) or colour key. The caller frees it (DestroySurface).
+TAVAPI Surface* ComposeScreen();
+TAVAPI bool SaveScreenPng(const std::string& path);
 
 // The headless back end (platform/display).
 TAVAPI DisplayBackend& HeadlessDisplay();
