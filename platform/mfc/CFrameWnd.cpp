@@ -240,7 +240,10 @@ void CDocument::RemoveView(CView* v) {
   OnChangedViewList();
 }
 
-void CDocument::OnChangedViewList() {}
+void CDocument::OnChangedViewList() {
+  // A document whose last view went (its frame was destroyed) ends with it.
+  if (m_viewList.IsEmpty() && m_bAutoDelete) OnCloseDocument();
+}
 
 void CDocument::UpdateAllViews(CView* sender, LPARAM hint, CObject* pHint) {
   POSITION p = GetFirstViewPosition();

@@ -57,6 +57,79 @@ HICON CWinApp::LoadStandardIcon(LPCTSTR name) const { return ::LoadIconW(nullptr
 
 void CWinApp::AddDocTemplate(CDocTemplate* t) { m_pDocTemplate = t; }
 
+CDocument* CWinApp::OpenDocumentFile(LPCTSTR name) {
+  return m_pDocTemplate ? m_pDocTemplate->OpenDocumentFile(name) : nullptr;
+}
+
+void CCommandLineInfo::ParseParam(const TCHAR* param, BOOL flag, BOOL) {
+  if (flag) {
+    CString f(param);
+    if (f.CompareNoCase(u"Embedding") == 0 || f.CompareNoCase(u"Automation") == 0) {
+      m_bRunEmbedded = f.CompareNoCase(u"Embedding") == 0;
+      m_bRunAutomated = !m_bRunEmbedded;
+      m_bShowSplash = FALSE;
+      m_nShellCommand = FileNothing;
+    } else if (f.CompareNoCase(u"Register") == 0 || f.CompareNoCase(u"Regserver") == 0) {
+      m_nShellCommand = AppRegister;
+    } else if (f.CompareNoCase(u"Unregister") == 0 || f.CompareNoCase(u"Unregserver") == 0) {
+      m_nShellCommand = AppUnregister;
+    }
+    // Other flags (the program's own, such as "--Restart") change nothing here.
+    return;
+  }
+  if (m_strFileName.IsEmpty()) {
+    m_strFileName = param;
+    if (m_nShellCommand == FileNew) m_nShellCommand = FileOpen;
+  }
+}
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& info) {
+  int n = 0;
+  LPWSTR* argv = ::CommandLineToArgvW(::GetCommandLineW(), &n);
+  if (!argv) return;
+  for (int i = 1; i < n; ++i) {
+    const char16_t* a = argv[i];
+    bool flag = (a[0] == u'/' || a[0] == u'-') && a[1];
+    if (flag) {
+      ++a;
+      if (*a == u'-') ++a;  // "--name" as well as "-name"
+    }
+    info.ParseParam(a, flag, i == n - 1);
+  }
+  ::LocalFree(argv);
+}
+
+BOOL CWinApp::ProcessShellCommand(CCommandLineInfo& info) {
+  switch (info.m_nShellCommand) {
+    case CCommandLineInfo::FileNew:
+      OnFileNew();
+      break;
+    case CCommandLineInfo::FileOpen:
+      if (!OpenDocumentFile(info.m_strFileName.GetString())) return FALSE;
+      break;
+    case CCommandLineInfo::AppRegister:
+    case CCommandLineInfo::AppUnregister:
+      return FALSE;  // nothing to register: the program ends
+    default:
+      return TRUE;
+  }
+  return m_pMainWnd != nullptr;
+}
+
+int AfxWinMain(HINSTANCE inst, HINSTANCE, LPTSTR cmdLine, int cmdShow) {
+  CWinApp* app = AfxGetApp();
+  if (!app) return -1;
+  app->m_hInstance = inst;
+  app->m_lpCmdLine = cmdLine ? cmdLine : ::GetCommandLineW();
+  app->m_nCmdShow = cmdShow;
+  return app->RunApplication();
+}
+
+BOOL AfxOleInit() {
+  HRESULT hr = ::OleInitialize(nullptr);
+  return SUCCEEDED(hr) || hr == S_FALSE;
+}
+
 void CWinApp::OnFileNew() {
   if (m_pDocTemplate) m_pDocTemplate->OpenDocumentFile(nullptr);
 }

@@ -15,8 +15,25 @@
 #include "CString.h"
 #include "CWinThread.h"
 
+class CDocument;
+
 // The string id of the application's title.
 #define AFX_IDS_APP_TITLE 0xE000
+
+// What the command line asks of the application (ParseCommandLine fills it).
+class TAVAPI CCommandLineInfo {
+ public:
+  enum { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppRegister, AppUnregister, FileNothing = -1 };
+  CCommandLineInfo() = default;
+  virtual ~CCommandLineInfo() = default;
+  // One argument: a flag ("/x" or "-x", without its sign) or a parameter.
+  virtual void ParseParam(const TCHAR* pszParam, BOOL bFlag, BOOL bLast);
+  BOOL m_bShowSplash = TRUE;
+  BOOL m_bRunEmbedded = FALSE;
+  BOOL m_bRunAutomated = FALSE;
+  int m_nShellCommand = FileNew;
+  CString m_strFileName;
+};
 
 class TAVAPI CWinApp : public CWinThread {
   DECLARE_DYNAMIC(CWinApp)
@@ -78,6 +95,12 @@ class TAVAPI CWinApp : public CWinThread {
   HICON LoadStandardIcon(LPCTSTR lpszIconName) const;
   void AddDocTemplate(class CDocTemplate* pTemplate);
   virtual void OnFileNew();
+  virtual CDocument* OpenDocumentFile(LPCTSTR lpszFileName);
+  // The arguments of the program's command line, one by one.
+  void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+  // Carries out a parsed command: a new document (FileNew) or the named file
+  // (FileOpen). FALSE when that made no main window.
+  BOOL ProcessShellCommand(CCommandLineInfo& rCmdInfo);
   class CDocTemplate* m_pDocTemplate = nullptr;
   // Runs the application as a program's main would: InitInstance, then Run
   // when it succeeded, else ExitInstance. Returns the exit code.
@@ -85,4 +108,12 @@ class TAVAPI CWinApp : public CWinThread {
 };
 
 TAVAPI CWinApp* AfxGetApp();
+// The program's entry into the framework: the application object's
+// InitInstance, then its message loop (Run), else ExitInstance. The command
+// line is the process's (GetCommandLine). Returns the exit code.
+TAVAPI int AFXAPI AfxWinMain(HINSTANCE hInstance, HINSTANCE hPrevInstance, LPTSTR lpCmdLine, int nCmdShow);
+// OLE for the calling thread; TRUE on success.
+TAVAPI BOOL AFXAPI AfxOleInit();
+// Controls hosted as COM objects: nothing to do here.
+inline void AfxEnableControlContainer() {}
 TAVAPI LPCTSTR AfxGetAppName();

@@ -539,3 +539,49 @@ TEST(CWaitCursor, ShowsTheWaitCursorForItsLifeAndNests) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CCommandLineInfo, FlagsAndAFileName) {
+  struct Case {
+    std::vector<std::pair<const char16_t*, bool>> args;
+    int command;
+    const char16_t* file;
+  } cases[] = {
+      {{}, CCommandLineInfo::FileNew, u""},
+      {{{u"Restart", true}}, CCommandLineInfo::FileNew, u""},
+      {{{u"notes.txt", false}}, CCommandLineInfo::FileOpen, u"notes.txt"},
+      {{{u"Embedding", true}}, CCommandLineInfo::FileNothing, u""},
+      {{{u"Unregserver", true}}, CCommandLineInfo::AppUnregister, u""},
+  };
+  for (auto& c : cases) {
+    CCommandLineInfo info;
+    for (size_t i = 0; i < c.args.size(); ++i)
+      info.ParseParam(c.args[i].first, c.args[i].second, i + 1 == c.args.size());
+    EXPECT_EQ(info.m_nShellCommand, c.command);
+    EXPECT_EQ(info.m_strFileName, CString(c.file));
+  }
+  // The test program's own command line has no file: a new document.
+  CWinApp app(u"Cmd");
+  CCommandLineInfo info;
+  app.ParseCommandLine(info);
+  EXPECT_EQ(info.m_nShellCommand, CCommandLineInfo::FileNew);
+}
+
+TEST(DocTemplate, ProcessShellCommandMakesTheMainFrameOrFails) {
+  DocApp app;
+  CCommandLineInfo info;
+  EXPECT_FALSE(app.ProcessShellCommand(info));  // no template: no main window
+  auto* tmpl = new CSingleDocTemplate(0, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(TestFrame), RUNTIME_CLASS(TestView));
+  app.AddDocTemplate(tmpl);
+  EXPECT_TRUE(app.ProcessShellCommand(info));
+  ASSERT_NE(app.m_pMainWnd, nullptr);
+  app.m_pMainWnd->DestroyWindow();
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+  EXPECT_EQ(TestDoc::alive, 0);  // the document goes with its last view
+  MSG m;
+  PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE);
+  delete tmpl;
+}
+
+}  // namespace
