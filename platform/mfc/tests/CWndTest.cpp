@@ -585,3 +585,49 @@ TEST(DocTemplate, ProcessShellCommandMakesTheMainFrameOrFails) {
 }
 
 }  // namespace
+
+namespace {
+
+// A worker's SendMessage runs a message box on the UI thread; while it is up a
+// second worker send is served too.
+class AskingWnd : public CWnd {
+ public:
+  afx_msg LRESULT OnAsk(WPARAM, LPARAM) { return AfxMessageBox(u"Send again?", MB_YESNO); }
+  afx_msg LRESULT OnPing(WPARAM w, LPARAM) { return static_cast<LRESULT>(w + 1); }
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(AskingWnd, CWnd)
+  ON_MESSAGE(WM_USER + 40, &AskingWnd::OnAsk)
+  ON_MESSAGE(WM_USER + 41, &AskingWnd::OnPing)
+END_MESSAGE_MAP()
+
+TEST_F(DialogTest, WorkerSendRunsAMessageBoxOnTheUiThread) {
+  CWinApp app(u"Dashpoint");
+  AskingWnd w;
+  ASSERT_TRUE(w.CreateEx(0, nullptr, u"main", WS_OVERLAPPEDWINDOW | WS_VISIBLE, 0, 0, 200, 100, nullptr, nullptr));
+  app.m_pMainWnd = &w;
+  std::atomic<LRESULT> second{0};
+  std::thread helper;
+  tav::SetModalDialogHook([&](HWND box) {
+    helper = std::thread([&, box] {
+      second = SendMessageW(w.m_hWnd, WM_USER + 41, 6, 0);
+      SendMessageW(box, WM_COMMAND, IDYES, 0);
+    });
+  });
+  std::atomic<LRESULT> answer{0};
+  std::atomic<bool> done{false};
+  std::thread worker([&] {
+    answer = SendMessageW(w.m_hWnd, WM_USER + 40, 0, 0);
+    done = true;
+  });
+  EXPECT_TRUE(tav::PumpMessagesUntil([&] { return done.load(); }, 5000));
+  worker.join();
+  if (helper.joinable()) helper.join();
+  EXPECT_EQ(answer.load(), IDYES);
+  EXPECT_EQ(second.load(), 7);
+  EXPECT_TRUE(w.IsWindowEnabled());
+  app.m_pMainWnd = nullptr;
+  w.DestroyWindow();
+}
+
+}  // namespace
