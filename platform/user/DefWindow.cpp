@@ -136,6 +136,69 @@ using namespace tav::user;
 
 namespace {
 
+// The default frame: the non-client area in the face colour, a dark outline,
+// the caption bar with the window's text and its buttons, and a sunken edge
+// for WS_EX_CLIENTEDGE. Drawn through a window DC with the client excluded.
+void DefaultNcPaint(HWND hwnd) {
+  RECT wr, cr;
+  DWORD style, ex;
+  bool active;
+  std::u16string text;
+  {
+    Guard g(Lock());
+    Window* w = Get(hwnd);
+    if (!w) return;
+    wr = {0, 0, w->rcWindow.right - w->rcWindow.left, w->rcWindow.bottom - w->rcWindow.top};
+    cr = w->rcClient;
+    OffsetRect(&cr, -w->rcWindow.left, -w->rcWindow.top);
+    style = w->style;
+    ex = w->exStyle;
+    text = w->text;
+    active = Input().active == GetAncestor(hwnd, GA_ROOT);
+  }
+  if (EqualRect(&wr, &cr)) return;  // no frame
+  HDC dc = GetWindowDC(hwnd);
+  if (!dc) return;
+  ExcludeClipRect(dc, cr.left, cr.top, cr.right, cr.bottom);
+  FillRect(dc, &wr, GetSysColorBrush(COLOR_BTNFACE));
+  if (style & (WS_BORDER | WS_DLGFRAME | WS_THICKFRAME) || (ex & (WS_EX_DLGMODALFRAME | WS_EX_WINDOWEDGE)))
+    FrameRect(dc, &wr, GetSysColorBrush(COLOR_WINDOWFRAME));
+  if ((style & WS_CAPTION) == WS_CAPTION) {
+    RECT frame{0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, style & ~WS_CAPTION & ~WS_THICKFRAME, FALSE, ex);
+    int fx = -frame.left + ((style & WS_THICKFRAME) ? kSizeFrame : kFixedFrame);
+    RECT cap{fx, fx, wr.right - fx, fx + kCaption};
+    FillRect(dc, &cap, GetSysColorBrush(active ? COLOR_ACTIVECAPTION : COLOR_INACTIVECAPTION));
+    RECT tr = cap;
+    tr.left += 4;
+    int buttons = 0;
+    if (style & WS_SYSMENU) {
+      RECT b{cap.right - (kCaption - 2), cap.top + 1, cap.right - 1, cap.bottom - 1};
+      DrawFrameControl(dc, &b, DFC_CAPTION, DFCS_CAPTIONCLOSE);
+      ++buttons;
+      if (style & (WS_MAXIMIZEBOX | WS_MINIMIZEBOX)) {
+        OffsetRect(&b, -(kCaption - 2), 0);
+        DrawFrameControl(dc, &b, DFC_CAPTION, (style & WS_MAXIMIZE) ? DFCS_CAPTIONRESTORE : DFCS_CAPTIONMAX);
+        OffsetRect(&b, -(kCaption - 2), 0);
+        DrawFrameControl(dc, &b, DFC_CAPTION, DFCS_CAPTIONMIN);
+        buttons += 2;
+      }
+    }
+    tr.right -= buttons * (kCaption - 2) + 2;
+    SetBkMode(dc, TRANSPARENT);
+    SetTextColor(dc, GetSysColor(active ? COLOR_CAPTIONTEXT : COLOR_INACTIVECAPTIONTEXT));
+    HGDIOBJ old = SelectObject(dc, GetStockObject(DEFAULT_GUI_FONT));
+    DrawTextW(dc, text.c_str(), -1, &tr, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS | DT_NOPREFIX);
+    SelectObject(dc, old);
+  }
+  if (ex & WS_EX_CLIENTEDGE) {
+    RECT e = cr;
+    InflateRect(&e, kEdge, kEdge);
+    DrawEdge(dc, &e, EDGE_SUNKEN, BF_RECT);
+  }
+  ReleaseDC(hwnd, dc);
+}
+
 UINT SizeEdgeFromHit(LRESULT ht) {
   switch (ht) {
     case HTLEFT: return 1;
@@ -302,7 +365,7 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
       EndPaint(hwnd, &ps);
       return 0;
     }
-    case WM_NCPAINT: return 0;
+    case WM_NCPAINT: DefaultNcPaint(hwnd); return 0;
     case WM_ERASEBKGND: {
       HBRUSH br = reinterpret_cast<HBRUSH>(GetClassLongPtrW(hwnd, GCLP_HBRBACKGROUND));
       if (!br) return 0;

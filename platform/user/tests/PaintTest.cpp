@@ -187,4 +187,22 @@ TEST(Painting, DefaultControlColoursAndBackgroundBrush) {
   DestroyWindow(w);
 }
 
+TEST(Painting, DefaultFrameDrawsTheCaptionAndLeavesTheClient) {
+  HWND w = Solid(RGB(0, 0, 255), WS_OVERLAPPEDWINDOW | WS_VISIBLE, 100, 100, 300, 200);
+  SetActiveWindow(w);
+  tav::PumpPendingMessages();
+  RedrawWindow(w, nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  tav::Surface* s = tav::WindowSurface(w);
+  ASSERT_NE(s, nullptr);
+  COLORREF cap = GetSysColor(COLOR_ACTIVECAPTION);
+  uint32_t want = (GetRValue(cap) << 16) | (GetGValue(cap) << 8) | GetBValue(cap);
+  EXPECT_EQ(Rgb(s, 150, 10), want);
+  RECT c;
+  GetClientRect(w, &c);
+  POINT p{c.right / 2, c.bottom / 2};
+  ClientToScreen(w, &p);
+  EXPECT_EQ(Rgb(s, p.x - 100, p.y - 100), kBlue);
+  DestroyWindow(w);
+}
+
 }  // namespace
