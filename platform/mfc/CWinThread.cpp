@@ -22,10 +22,9 @@ DWORD WINAPI ThreadEntry(LPVOID p) {
 }
 }  // namespace
 
-CWinThread::CWinThread() {
-  m_nThreadID = GetCurrentThreadId();
-  if (!t_thread) t_thread = this;
-}
+// A thread object made here belongs to the thread it will run (set in
+// ThreadEntry); only the application object stands for the thread that made it.
+CWinThread::CWinThread() { m_nThreadID = GetCurrentThreadId(); }
 
 CWinThread::CWinThread(AFX_THREADPROC fn, LPVOID param) : m_pfnThreadProc(fn), m_pThreadParams(param) {}
 
@@ -36,7 +35,9 @@ CWinThread::~CWinThread() {
 
 CWinThread* AfxGetThread() {
   if (t_thread) return t_thread;
-  return AfxGetApp();
+  // The application object is the main thread's, and no other thread's.
+  CWinApp* app = AfxGetApp();
+  return app && app->m_nThreadID == GetCurrentThreadId() ? app : nullptr;
 }
 
 BOOL CWinThread::CreateThread(DWORD flags, UINT stack, LPSECURITY_ATTRIBUTES sa) {

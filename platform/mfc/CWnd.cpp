@@ -131,8 +131,11 @@ LPCTSTR AfxRegisterWndClass(UINT style, HCURSOR cursor, HBRUSH background, HICON
 static LPCTSTR DefaultWndClass() { return AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW)); }
 
 CWnd* AfxGetMainWnd() {
+  // A thread without a main window of its own (a worker) sees the application's.
   CWinThread* t = AfxGetThread();
-  return t ? t->GetMainWnd() : nullptr;
+  if (CWnd* w = t ? t->GetMainWnd() : nullptr) return w;
+  CWinApp* app = AfxGetApp();
+  return app ? app->m_pMainWnd : nullptr;
 }
 
 // ---- CWnd ----

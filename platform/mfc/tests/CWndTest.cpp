@@ -631,3 +631,88 @@ TEST_F(DialogTest, WorkerSendRunsAMessageBoxOnTheUiThread) {
 }
 
 }  // namespace
+
+namespace {
+
+struct WorkerState {
+  HANDLE done;
+  std::atomic<DWORD> thread{0};
+};
+
+UINT WorkerBody(LPVOID p) {
+  auto* s = static_cast<WorkerState*>(p);
+  s->thread = GetCurrentThreadId();
+  SetEvent(s->done);
+  return 3;
+}
+
+TEST(CWinThread, WorkerThreadsRunTheirFunction) {
+  WorkerState s;
+  s.done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  CWinThread* t = AfxBeginThread(WorkerBody, &s, THREAD_PRIORITY_NORMAL, 0, CREATE_SUSPENDED);
+  ASSERT_NE(t, nullptr);
+  t->m_bAutoDelete = FALSE;
+  t->ResumeThread();
+  EXPECT_EQ(WaitForSingleObject(t->m_hThread, 5000), WAIT_OBJECT_0);
+  DWORD code = 0;
+  GetExitCodeThread(t->m_hThread, &code);
+  EXPECT_EQ(code, 3u);
+  EXPECT_NE(s.thread.load(), GetCurrentThreadId());
+  delete t;
+  CloseHandle(s.done);
+}
+
+TEST(CWinThread, OtherThreadsSeeTheMainWindowButNotTheAppAsTheirThread) {
+  CWinApp app(u"Threads");
+  CWnd w;
+  ASSERT_TRUE(w.CreateEx(0, nullptr, u"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  app.m_pMainWnd = &w;
+  EXPECT_EQ(AfxGetThread(), &app);
+  CWnd* seen = nullptr;
+  CWinThread* thread = &app;
+  std::thread([&] {
+    seen = AfxGetMainWnd();
+    thread = AfxGetThread();
+  }).join();
+  EXPECT_EQ(seen, &w);
+  EXPECT_EQ(thread, nullptr);
+  // A user-interface thread made here does not become this thread's.
+  CWinThread* ui = AfxBeginThread(RUNTIME_CLASS(CounterThread), 0, 0, CREATE_SUSPENDED);
+  ASSERT_NE(ui, nullptr);
+  EXPECT_EQ(AfxGetThread(), &app);
+  ui->m_bAutoDelete = FALSE;
+  ui->ResumeThread();
+  while (!ui->PostThreadMessage(kPing, 6, 0)) Sleep(1);
+  WaitForSingleObject(ui->m_hThread, 5000);
+  delete ui;
+  EXPECT_EQ(AfxGetThread(), &app);
+  app.m_pMainWnd = nullptr;
+  w.DestroyWindow();
+}
+
+class IdleApp : public CWinApp {
+ public:
+  IdleApp() : CWinApp(u"Idle") {}
+  std::vector<LONG> counts;
+  BOOL OnIdle(LONG n) override {
+    counts.push_back(n);
+    if (n == 2) ::PostQuitMessage(4);  // enough idle work: end
+    return n < 5;
+  }
+};
+
+TEST(CWinThread, RunCallsOnIdleWithRisingCountsUntilItIsDone) {
+  IdleApp app;
+  CWnd w;
+  ASSERT_TRUE(w.CreateEx(0, nullptr, u"main", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr));
+  app.m_pMainWnd = &w;
+  EXPECT_EQ(app.Run(), 4);
+  ASSERT_GE(app.counts.size(), 3u);
+  EXPECT_EQ(app.counts[0], 0);
+  EXPECT_EQ(app.counts[1], 1);
+  EXPECT_EQ(app.counts[2], 2);
+  app.m_pMainWnd = nullptr;
+  w.DestroyWindow();
+}
+
+}  // namespace
