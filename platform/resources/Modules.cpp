@@ -89,6 +89,15 @@ Module* FindLoaded(const fs::path& full) {
   return nullptr;
 }
 
+// USER32.DLL, GDI32.DLL and KERNEL32.DLL, by bare name.
+bool IsSystemLibraryName(const fs::path& name) {
+  if (name.has_parent_path()) return false;
+  fs::path n = name;
+  if (!n.has_extension()) n += ".dll";
+  std::string l = Lower(n.filename().string());
+  return l == "user32.dll" || l == "gdi32.dll" || l == "kernel32.dll";
+}
+
 HMODULE Load(const fs::path& name) {
   if (name.empty()) {
     SetLastError(ERROR_INVALID_PARAMETER);
@@ -108,6 +117,23 @@ HMODULE Load(const fs::path& name) {
     }
   }
   auto file = Locate(name);
+  if (!file && IsSystemLibraryName(name)) {
+    // The system's own libraries are this platform: their functions are found
+    // in the library that holds this code.
+    Dl_info info{};
+    void* dl = nullptr;
+    static const char anchor = 0;  // any object of this library
+    if (dladdr(&anchor, &info) && info.dli_fname)
+      dl = dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD);
+    if (dl) {
+      auto m = std::make_unique<Module>();
+      m->path = name;
+      m->dl = dl;
+      Module* raw = m.get();
+      Table()[HandleOf(raw)] = std::move(m);
+      return HandleOf(raw);
+    }
+  }
   if (!file) {
     // Not a file we can see: let the system's loader search for a real shared
     // library of that name (a missing one fails cleanly).

@@ -133,3 +133,19 @@ TEST(Window, FindWindowByClassAndTitle) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Window, UpdateLayeredWindowIsFoundInUser32ByName) {
+  HMODULE user32 = LoadLibraryW(u"USER32.DLL");
+  ASSERT_NE(user32, nullptr);
+  using Fn = BOOL(WINAPI*)(HWND, HDC, POINT*, SIZE*, HDC, POINT*, COLORREF, BLENDFUNCTION*, DWORD);
+  auto fn = reinterpret_cast<Fn>(reinterpret_cast<void (*)()>(GetProcAddress(user32, "UpdateLayeredWindow")));
+  EXPECT_EQ(fn, &UpdateLayeredWindow);
+  EXPECT_EQ(GetProcAddress(user32, "NoSuchFunctionInUser32"), nullptr);
+  FreeLibrary(user32);
+  // A desktop-composition library is not part of this system.
+  EXPECT_EQ(LoadLibraryW(u"dwmapi.dll"), nullptr);
+}
+
+}  // namespace
