@@ -4,6 +4,17 @@
 
 IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 
+// The framework objects made for handles on the fly (windows, DCs, GDI
+// objects) that nobody keeps once the thread is idle.
+static void DeleteTemporaryObjects() {
+  CWnd::DeleteTempMap();
+#if __has_include("mfc/gdi.h")
+  CDC::DeleteTempMap();
+  CGdiObject::DeleteTempMap();
+  CImageList::DeleteTempMap();
+#endif
+}
+
 namespace {
 thread_local CWinThread* t_thread = nullptr;
 
@@ -15,7 +26,7 @@ DWORD WINAPI ThreadEntry(LPVOID p) {
   MSG m;
   PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE);
   UINT code = t->RunThreadBody();
-  CWnd::DeleteTempMap();
+  DeleteTemporaryObjects();
   if (t->m_bAutoDelete) t->Delete();
   t_thread = nullptr;
   return code;
@@ -104,7 +115,7 @@ BOOL CWinThread::OnIdle(LONG lCount) {
     CWnd* main = m_pMainWnd;
     if (main && main->m_hWnd && main->IsWindowVisible()) main->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE, TRUE);
   }
-  if (lCount >= 1) CWnd::DeleteTempMap();
+  if (lCount >= 1) DeleteTemporaryObjects();
   return lCount < 1;
 }
 
