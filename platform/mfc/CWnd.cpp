@@ -128,6 +128,19 @@ LPCTSTR AfxRegisterWndClass(UINT style, HCURSOR cursor, HBRUSH background, HICON
   return it->first.c_str();
 }
 
+BOOL AfxRegisterClass(WNDCLASS* wc) {
+  if (!wc) return FALSE;
+  WNDCLASSW existing{};
+  if (::GetClassInfoW(wc->hInstance, wc->lpszClassName, &existing)) return TRUE;
+  return ::RegisterClassW(wc) != 0;
+}
+
+HINSTANCE AfxGetInstanceHandle() {
+  CWinApp* app = AfxGetApp();
+  if (app && app->m_hInstance) return app->m_hInstance;
+  return ::GetModuleHandleW(nullptr);
+}
+
 static LPCTSTR DefaultWndClass() { return AfxRegisterWndClass(CS_DBLCLKS, LoadCursorW(nullptr, IDC_ARROW)); }
 
 CWnd* AfxGetMainWnd() {

@@ -31,6 +31,10 @@ extern "C" TAVAPI LRESULT CALLBACK AfxWndProc(HWND hwnd, UINT message, WPARAM wP
 TAVAPI LPCTSTR AfxRegisterWndClass(UINT nClassStyle, HCURSOR hCursor = nullptr, HBRUSH hbrBackground = nullptr,
                                    HICON hIcon = nullptr);
 TAVAPI CWnd* AfxGetMainWnd();
+// Registers a window class; TRUE also when it is registered already.
+TAVAPI BOOL AFXAPI AfxRegisterClass(WNDCLASS* lpWndClass);
+// The program's own module (the application's instance).
+TAVAPI HINSTANCE AFXAPI AfxGetInstanceHandle();
 
 class TAVAPI CWnd : public CCmdTarget {
   DECLARE_DYNCREATE(CWnd)

@@ -716,3 +716,51 @@ TEST(CWinThread, RunCallsOnIdleWithRisingCountsUntilItIsDone) {
 }
 
 }  // namespace
+
+namespace {
+
+// A frame on a class registered with the default procedure, as the main
+// program registers its own: the framework still routes its messages.
+class ClassFrame : public CFrameWnd {
+ public:
+  int creates = 0;
+  BOOL PreCreateWindow(CREATESTRUCT& cs) override {
+    if (!CFrameWnd::PreCreateWindow(cs)) return FALSE;
+    cs.lpszClass = u"Tavrino Test Frame Class";
+    cs.style &= ~WS_MAXIMIZEBOX;
+    return TRUE;
+  }
+  afx_msg int OnCreate(LPCREATESTRUCT cs) {
+    ++creates;
+    return CFrameWnd::OnCreate(cs);
+  }
+  void PostNcDestroy() override {}  // on the stack here
+  DECLARE_MESSAGE_MAP()
+};
+BEGIN_MESSAGE_MAP(ClassFrame, CFrameWnd)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST(CFrameWnd, FrameOnAnOwnClassWithTheDefaultProcedure) {
+  WNDCLASS wc{};
+  wc.style = CS_HREDRAW | CS_VREDRAW;
+  wc.lpfnWndProc = ::DefWindowProcW;
+  wc.hInstance = AfxGetInstanceHandle();
+  wc.hCursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  wc.hbrBackground = reinterpret_cast<HBRUSH>(COLOR_WINDOW + 1);
+  wc.lpszClassName = u"Tavrino Test Frame Class";
+  ASSERT_TRUE(AfxRegisterClass(&wc));
+  EXPECT_TRUE(AfxRegisterClass(&wc));  // again: already there
+  ClassFrame f;
+  RECT r{0, 0, 257, 327};
+  ASSERT_TRUE(f.Create(nullptr, u"Tavrino", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU, r));
+  EXPECT_EQ(f.creates, 1);
+  EXPECT_EQ(::FindWindowW(u"Tavrino Test Frame Class", nullptr), f.m_hWnd);
+  EXPECT_FALSE(f.GetStyle() & WS_MAXIMIZEBOX);
+  RECT wr;
+  f.GetWindowRect(&wr);
+  EXPECT_EQ(wr.right - wr.left, 257);
+  f.DestroyWindow();
+}
+
+}  // namespace
