@@ -764,3 +764,26 @@ TEST(CFrameWnd, FrameOnAnOwnClassWithTheDefaultProcedure) {
 }
 
 }  // namespace
+
+#include "TestPrograms.h"
+
+namespace {
+
+TEST_F(DialogTest, ModalDialogFromATemplateOfTheResourceChain) {
+  std::string pack = tavtest::TestPackDir() + "/Fixture.dll";
+  std::u16string wpack(pack.begin(), pack.end());
+  HMODULE mod = LoadLibraryW(wpack.c_str());
+  ASSERT_NE(mod, nullptr);
+  HINSTANCE before = AfxGetResourceHandle();
+  AfxSetResourceHandle(mod);
+  CDialog named(u"NAMED");
+  tav::SetModalDialogHook([](HWND d) { PostMessageW(d, WM_COMMAND, IDCANCEL, 0); });
+  EXPECT_EQ(named.DoModal(), IDCANCEL);
+  // A template that is not in the chain: DoModal fails at once.
+  CDialog missing(4242u);
+  EXPECT_EQ(missing.DoModal(), -1);
+  AfxSetResourceHandle(before);
+  FreeLibrary(mod);
+}
+
+}  // namespace
