@@ -4,6 +4,7 @@
 #include "tav/user.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace tav::user {
 
@@ -75,7 +76,38 @@ void RunMoveSizeLoop(HWND hwnd, UINT cmd, POINT start) {
   HWND parent = GetParent(hwnd);
   bool child = GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD;
   if (child && parent) MapWindowPoints(nullptr, parent, reinterpret_cast<POINT*>(&orig), 2);
+  // A press that is released before the mouse moves is a click, not a drag:
+  // the release stays queued for the window (skinned captions act on it), and
+  // a capture the window took for itself stays.
+  bool hadCapture = GetCapture() == hwnd;
   SetCapture(hwnd);
+  int dragX = GetSystemMetrics(SM_CXDRAG), dragY = GetSystemMetrics(SM_CYDRAG);
+  for (;;) {
+    MSG m;
+    if (!PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) {
+      if (GetCapture() != hwnd || !IsWindow(hwnd)) return;
+      WaitMessage();
+      continue;
+    }
+    if (m.message == WM_QUIT) return;
+    if (m.message == WM_LBUTTONUP || m.message == WM_NCLBUTTONUP) {
+      if (!hadCapture && GetCapture() == hwnd) ReleaseCapture();
+      return;
+    }
+    if ((m.message == WM_MOUSEMOVE || m.message == WM_NCMOUSEMOVE) &&
+        (std::abs(m.pt.x - start.x) > dragX || std::abs(m.pt.y - start.y) > dragY))
+      break;  // a drag: the move loop below takes this move
+    PeekMessageW(&m, nullptr, m.message, m.message, PM_REMOVE);
+    if (m.message == WM_KEYDOWN && m.wParam == VK_ESCAPE) {
+      if (GetCapture() == hwnd) ReleaseCapture();
+      return;
+    }
+    if (m.message >= WM_MOUSEFIRST && m.message <= WM_MOUSELAST) continue;
+    if (m.message == WM_NCMOUSEMOVE) continue;
+    TranslateMessage(&m);
+    DispatchMessageW(&m);
+    if (GetCapture() != hwnd || !IsWindow(hwnd)) return;
+  }
   SendMessageW(hwnd, WM_ENTERSIZEMOVE, 0, 0);
   MINMAXINFO mmi{};
   mmi.ptMinTrackSize = {GetSystemMetrics(SM_CXMINTRACK), GetSystemMetrics(SM_CYMINTRACK)};

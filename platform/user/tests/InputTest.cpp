@@ -198,3 +198,44 @@ TEST(TrackMouse, HoverAfterTheHoverTimeAndLeaveWhenTheMouseGoes) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(MoveLoop, AClickWithoutMovingIsNoDragAndTheReleaseReachesTheWindow) {
+  // A skinned caption: it captures the mouse on the press, lets the default
+  // handling run, and acts on the release.
+  int ups = 0;
+  HWND w = Make(WS_POPUP | WS_VISIBLE, 300, 300, 200, 100, nullptr,
+                [&](HWND h, UINT m, WPARAM, LPARAM l, bool& handled) -> LRESULT {
+                  if (m == WM_NCHITTEST) {
+                    POINT p{GET_X_LPARAM(l), GET_Y_LPARAM(l)};
+                    ScreenToClient(h, &p);
+                    handled = true;
+                    return p.y < 20 ? HTCAPTION : HTCLIENT;
+                  }
+                  if (m == WM_NCLBUTTONDOWN) SetCapture(h);
+                  if (m == WM_LBUTTONUP) {
+                    ++ups;
+                    ReleaseCapture();
+                  }
+                  return 0;
+                });
+  SetLogging(w, true);
+  ClearLog();
+  RECT before = WindowRect(w);
+  tav::InjectMouseMove(before.left + 50, before.top + 10);
+  tav::InjectMouseButton(tav::MouseButton::Left, true);
+  tav::InjectMouseMove(before.left + 51, before.top + 11);  // within the drag threshold
+  tav::InjectMouseButton(tav::MouseButton::Left, false);
+  tav::PumpPendingMessages();
+  RECT after = WindowRect(w);
+  EXPECT_EQ(after.left, before.left);
+  EXPECT_EQ(after.top, before.top);
+  EXPECT_EQ(ups, 1);
+  EXPECT_TRUE(Messages(w, {WM_ENTERSIZEMOVE}).empty());
+  EXPECT_EQ(GetCapture(), nullptr);
+  SetLogging(w, false);
+  DestroyWindow(w);
+}
+
+}  // namespace
