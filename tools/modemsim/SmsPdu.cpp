@@ -1,0 +1,157 @@
+#include "SmsPdu.h"
+
+#include <GlobalFunction.h>
+#include <tav/path.h>
+
+#include <cctype>
+#include <cstdio>
+
+namespace modemsim {
+
+namespace {
+
+std::string Hex2(int v) {
+  char b[3];
+  std::snprintf(b, sizeof b, "%02X", v & 0xFF);
+  return b;
+}
+
+// Number as address length, type and semi-octets.
+bool Address(const std::string& number, std::string& out) {
+  std::string digits = number;
+  bool intl = !digits.empty() && digits[0] == '+';
+  if (intl) digits.erase(0, 1);
+  if (digits.empty() || digits.size() > 20) return false;
+  for (char c : digits)
+    if (c < '0' || c > '9') return false;
+  std::u16string w(digits.begin(), digits.end());
+  std::string semi;
+  int n = CGlobalFunction::EncodePDUNumber(w.c_str(), semi);
+  out = Hex2(n) + (intl ? "91" : "81") + semi;
+  return true;
+}
+
+std::string ServiceCentre(const std::string& sc) {
+  std::string a;
+  if (sc.empty() || !Address(sc, a)) return "00";
+  // The service-centre length counts octets, type included.
+  int octets = static_cast<int>((a.size() - 2) / 2);
+  return Hex2(octets) + a.substr(2);
+}
+
+std::string TimeStamp(std::time_t when) {
+  if (!when) when = std::time(nullptr);
+  std::tm tm{};
+  gmtime_r(&when, &tm);
+  int f[] = {tm.tm_year % 100, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec, 0};
+  std::string s;
+  for (int v : f) {
+    char b[3];
+    std::snprintf(b, sizeof b, "%02d", v);
+    s.push_back(b[1]);
+    s.push_back(b[0]);
+  }
+  return s;
+}
+
+}  // namespace
+
+bool IsHex(const std::string& s) {
+  if (s.size() % 2) return false;
+  for (char c : s)
+    if (!std::isxdigit(static_cast<unsigned char>(c))) return false;
+  return true;
+}
+
+std::vector<std::string> BuildDeliverPdus(const std::string& from, const std::string& textUtf8,
+                                          const DeliverOptions& o) {
+  std::vector<std::string> pdus;
+  std::string oa;
+  if (!Address(from, oa)) return pdus;
+  std::u16string text = tav::Utf8ToUtf16(textUtf8.data(), textUtf8.size());
+  bool gsm = CGlobalFunction::GetGSMCodeSize(text.c_str()) >= 0;
+  int size = gsm ? CGlobalFunction::GetGSMCodeSize(text.c_str()) : static_cast<int>(text.size());
+  int single = gsm ? 160 : 70;
+
+  std::vector<std::u16string> parts;
+  if (size <= single) {
+    parts.push_back(text);
+  } else {
+    for (size_t pos = 0; pos < text.size() && parts.size() < 15;) {
+      size_t n;
+      if (gsm) {
+        std::u16string rest = text.substr(pos);
+        n = static_cast<size_t>(CGlobalFunction::GSMDoulbeByteChecker(rest.c_str()));
+        if (n == 0) n = 1;
+      } else {
+        n = 67;
+      }
+      n = std::min(n, text.size() - pos);
+      parts.push_back(text.substr(pos, n));
+      pos += n;
+    }
+  }
+  bool concat = parts.size() > 1;
+  // Class 2 (SIM-specific) sets the message-class bits.
+  std::string dcs = Hex2((gsm ? 0x00 : 0x08) | (o.classTwo ? 0x12 : 0x00));
+  for (size_t i = 0; i < parts.size(); ++i) {
+    std::string ud;
+    if (gsm) CGlobalFunction::Encode7bit(ud, parts[i].c_str(), concat ? 1 : 0);
+    else CGlobalFunction::EncodeUCS2(ud, parts[i].c_str(), concat ? 1 : 0);
+    if (concat)
+      ud.insert(2, "050003" + Hex2(o.reference) + Hex2(static_cast<int>(parts.size())) + Hex2(static_cast<int>(i + 1)));
+    // SMS-DELIVER, no more messages to send; the header indicator for parts.
+    std::string first = concat ? "44" : "04";
+    // The codec writes lower-case digits; modems answer in upper case.
+    std::string pdu = ServiceCentre(o.serviceCentre) + first + oa + "00" + dcs + TimeStamp(o.when) + ud;
+    for (auto& ch : pdu) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    pdus.push_back(pdu);
+  }
+  return pdus;
+}
+
+std::string BuildStatusReport(int reference, const std::string& recipient, int status, std::time_t when) {
+  std::string ra;
+  if (!Address(recipient, ra)) ra = "0081";
+  std::string ts = TimeStamp(when);
+  // SMS-STATUS-REPORT: reference, recipient, service-centre and discharge
+  // times, status.
+  return "00" + std::string("06") + Hex2(reference) + ra + ts + ts + Hex2(status);
+}
+
+bool ParseSubmit(const std::string& pdu, SubmitInfo& info) {
+  if (!IsHex(pdu) || pdu.size() < 2) return false;
+  size_t p = 0;
+  auto octet = [&](int& v) {
+    if (p + 2 > pdu.size()) return false;
+    v = std::stoi(pdu.substr(p, 2), nullptr, 16);
+    p += 2;
+    return true;
+  };
+  int sca, first, mr, alen, type;
+  if (!octet(sca)) return false;
+  p += 2 * static_cast<size_t>(sca);
+  if (!octet(first) || (first & 0x03) != 0x01) return false;
+  if (!octet(mr) || !octet(alen) || !octet(type)) return false;
+  size_t digits = static_cast<size_t>((alen + 1) / 2 * 2);
+  if (p + digits > pdu.size()) return false;
+  std::string semi = pdu.substr(p, digits);
+  p += digits;
+  std::string number;
+  for (size_t i = 0; i + 1 < semi.size(); i += 2) {
+    number.push_back(semi[i + 1]);
+    number.push_back(semi[i]);
+  }
+  if (!number.empty() && (number.back() == 'F' || number.back() == 'f')) number.pop_back();
+  int pid, dcs;
+  if (!octet(pid) || !octet(dcs)) return false;
+  int vpf = (first >> 3) & 3;
+  p += vpf == 2 ? 2 : vpf ? 14 : 0;
+  int udl;
+  if (!octet(udl)) return false;
+  info.destination = (type == 0x91 ? "+" : "") + number;
+  info.statusReportRequested = (first & 0x20) != 0;
+  return p <= pdu.size();
+}
+
+}  // namespace modemsim
