@@ -470,6 +470,7 @@ std::string Control::Do(const std::string& line, bool& deferred, ReplyFn fn) {
   if (cmd == "at") {
     if (!n(1, a) || a < 0 || w.size() < 3) return "ERROR usage: at MS COMMAND";
     std::string c = RawRest(line, 2);
+    if (StartsWith(c, "=> ")) c = c.substr(3);
     m_.Later(Millis(a), [this, c] { Run(c, [](const std::string&) {}); });
     return "OK";
   }

@@ -3,6 +3,8 @@
 // the state up.
 #include "support/ModemFixture.h"
 
+#include <filesystem>
+
 namespace modemsim::testing {
 namespace {
 
@@ -303,6 +305,27 @@ TEST(Dialogue, ServiceCentreOwnNumberAndMsisdn) {
               {"AT+CNUM", Info("+CNUM: \"\",\"+491701234567\",145")},
               {"AT+CRSM=242,28480", Info("+CRSM: 144,0,\"000000386F40040011F0440102011C\"")},
           });
+}
+
+TEST(Dialogue, ShippedScenariosLoadAndRun) {
+  int files = 0;
+  for (auto& e : std::filesystem::directory_iterator(MODEMSIM_SCENARIOS)) {
+    ModemFixture f;
+    std::string err;
+    EXPECT_TRUE(f.control.LoadScenario(e.path().string(), &err)) << e.path() << ": " << err;
+    f.Advance(60000);
+    ++files;
+  }
+  EXPECT_GE(files, 2);
+  // The PIN scenario: the SIM asks, the message follows the indications.
+  ModemFixture f;
+  ASSERT_TRUE(f.control.LoadScenario(std::string(MODEMSIM_SCENARIOS) + "/pin-and-welcome.scenario", nullptr));
+  f.StartUp();
+  EXPECT_EQ(f.Say("AT+CPIN?"), Info("+CPIN: SIM PIN"));
+  EXPECT_EQ(f.Say("AT+CPIN=\"1234\""), Ok());
+  EXPECT_EQ(f.Say("AT+CNMI=2,1,0,1,0"), Ok());
+  f.Advance(1);
+  EXPECT_EQ(f.Take(), "\r\n+CMTI: \"ME\",1\r\n");
 }
 
 }  // namespace
