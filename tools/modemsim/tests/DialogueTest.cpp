@@ -307,6 +307,72 @@ TEST(Dialogue, ServiceCentreOwnNumberAndMsisdn) {
           });
 }
 
+TEST(Dialogue, PacketDataConnectionAndTraffic) {
+  ModemFixture f;
+  f.StartUp();
+  Play(f, {
+              {"AT%IPDPACT?", Info("%IPDPACT: 1,0,0")},
+              {"AT+CGDCONT=1,\"IP\",\"internet.tavrino\"", Ok()},
+              {"AT+CGDCONT?", Info("+CGDCONT: 1,\"IP\",\"internet.tavrino\",\"0.0.0.0\",0,0")},
+              {"AT%IPDPCFG=1,0,1,\"user\",\"secret\"", Ok()},
+              {"AT+CGQREQ=1,0,0,0,0,0", Ok()},
+              {"AT%IPDPADDR=1", Cme("unspecified GPRS error")},
+              {"AT*TGCOUNT=4,1,5,1", Ok()},
+              // The outcome is a report of its own, after the answer.
+              {"AT%IPDPACT=1,1", Ok()},
+          });
+  f.Advance(299);
+  EXPECT_EQ(f.Take(), "");
+  f.Advance(1);
+  EXPECT_EQ(f.Take(), "\r\n%IPDPACT: 1,1,0\r\n");
+  EXPECT_EQ(f.Say("AT%IPDPACT?"), Info("%IPDPACT: 1,1,0"));
+  EXPECT_EQ(f.Say("AT%IPDPADDR=1"),
+            Info("%IPDPADDR: 1,10.64.12.7,10.64.12.1,192.0.2.53,192.0.2.54,0.0.0.0,0.0.0.0,255.255.255.0"));
+  // Traffic reports every 5 s while connected.
+  f.Advance(5000);
+  EXPECT_EQ(f.Take(), "\r\n*TGCOUNT: 1,2000,15000\r\n");
+  f.Advance(5000);
+  EXPECT_EQ(f.Take(), "\r\n*TGCOUNT: 1,4000,30000\r\n");
+  EXPECT_EQ(f.Say("AT*TGCOUNT=6,1,5,1"), Ok());
+  f.Advance(10000);
+  EXPECT_EQ(f.Take(), "");
+  EXPECT_EQ(f.Say("AT*TGCOUNT?"), Info("*TGCOUNT: 1,4000,30000"));
+  EXPECT_EQ(f.Say("AT%IPDPACT=1,0"), Ok());
+  f.Advance(100);
+  EXPECT_EQ(f.Take(), "\r\n%IPDPACT: 1,0,0\r\n");
+  // Taking down a context that is not up says nothing more.
+  EXPECT_EQ(f.Say("AT%IPDPACT=1,0"), Ok());
+  f.Advance(1000);
+  EXPECT_EQ(f.Take(), "");
+
+  // A failed activation, and a connection lost with the registration.
+  f.Ctl("activation 50 fail");
+  EXPECT_EQ(f.Say("AT%IPDPACT=1,1"), Ok());
+  f.Advance(50);
+  EXPECT_EQ(f.Take(), "\r\n%IPDPACT: 1,0,30\r\n");
+  EXPECT_EQ(f.Say("AT%IPDPACT=1,1"), Ok());
+  f.Advance(50);
+  EXPECT_EQ(f.Take(), "\r\n%IPDPACT: 1,1,0\r\n");
+  f.Ctl("reg 0");
+  EXPECT_EQ(f.Take(), "\r\n%IPDPACT: 1,0,30\r\n");
+  EXPECT_EQ(f.Say("AT%IPDPACT=1,1"), Ok());
+  f.Advance(50);
+  EXPECT_EQ(f.Take(), "\r\n%IPDPACT: 1,0,30\r\n");
+}
+
+TEST(Dialogue, EngineeringReportsWhileSwitchedOn) {
+  ModemFixture f;
+  f.StartUp();
+  std::string block = "\r\n*TENGMODE: 3G,262,01,1A2B,00C1\r\n*TENGMODE: UARFCN: 10700, PSC: 123, RSCP: -78, ECIO: -6\r\n"
+                      "*TENGMODE: END\r\n";
+  EXPECT_EQ(Escape(f.Say("AT*TENGMODE=1,1")), Escape(Ok() + block));
+  f.Advance(5000);
+  EXPECT_EQ(Escape(f.Take()), Escape(block));
+  EXPECT_EQ(f.Say("AT*TENGMODE=0,0"), Ok());
+  f.Advance(20000);
+  EXPECT_EQ(f.Take(), "");
+}
+
 TEST(Dialogue, ShippedScenariosLoadAndRun) {
   int files = 0;
   for (auto& e : std::filesystem::directory_iterator(MODEMSIM_SCENARIOS)) {
