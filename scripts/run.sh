@@ -11,7 +11,7 @@ if [ ! -x "$out/Dashpoint" ]; then
 fi
 sim_pid=""
 if ! ls /dev/ttyUSB* /dev/ttyACM* >/dev/null 2>&1 && [ -x "$out/modemsim" ]; then
-  "$out/modemsim" --daemon &
+  "$out/modemsim" --daemon --sample &
   sim_pid=$!
   trap '[ -n "$sim_pid" ] && kill $sim_pid 2>/dev/null' EXIT
 fi

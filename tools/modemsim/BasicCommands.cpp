@@ -100,7 +100,14 @@ void AddBasicCommands(CommandTable& t) {
     int v;
     if (c.kind == K::Query) return r.Line("%MODE: " + std::to_string(m.device.portMode));
     if (c.kind != K::Set || !c.ArgInt(0, v) || v < 0 || v > 2) return r.Error();
+    bool cycle = v != m.device.portMode;
     m.device.portMode = v;
+    // Another port mode makes the modem enumerate again: the port goes away
+    // just after the answer and comes back.
+    if (cycle && m.onPortCycle)
+      m.Later(Millis(200), [&m] {
+        if (m.onPortCycle) m.onPortCycle(Millis(m.portCycleMillis));
+      });
   });
 
   t.Add("+CMEE", [](Modem& m, const AtCommand& c, Reply& r) {

@@ -423,8 +423,10 @@ std::string Control::Do(const std::string& line, bool& deferred, ReplyFn fn) {
     return "OK";
   }
   if (cmd == "latency") {
-    if (!n(1, a) || a < 0) return "ERROR usage: latency MS";
-    m_.SetLatency(Millis(a));
+    if (!n(1, a) || a < 0) return "ERROR usage: latency MS [on=PREFIX]";
+    if (w.size() > 2 && StartsWith(w[2], "on=") && w[2].size() > 3) m_.SetCommandLatency(w[2].substr(3), Millis(a));
+    else if (w.size() > 2) return "ERROR usage: latency MS [on=PREFIX]";
+    else m_.SetLatency(Millis(a));
     return "OK";
   }
   if (cmd == "scan-time") {

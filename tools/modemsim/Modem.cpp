@@ -34,6 +34,15 @@ void Modem::Later(Millis delay, std::function<void()> fn) {
   });
 }
 
+void Modem::SetCommandLatency(const std::string& prefix, Millis ms) {
+  for (auto& [p, l] : commandLatency_)
+    if (Upper(p) == Upper(prefix)) {
+      l = ms;
+      return;
+    }
+  commandLatency_.push_back({prefix, ms});
+}
+
 void Modem::Receive(const char* data, size_t n) {
   if (term.echo && n) out_.Write(std::string(data, n));
   parser_.Feed(data, n);
@@ -107,6 +116,9 @@ void Modem::Execute(const std::string& afterAt) {
     if (f.kind == Fault::Kind::Error) error = true;
   }
   if (silent) return;
+  Millis delay = latency_;
+  for (auto& [prefix, extra] : commandLatency_)
+    if (StartsWithNoCase(line, prefix)) delay += extra;
 
   for (auto it = overrides_.begin(); it != overrides_.end(); ++it) {
     bool hit = !it->match.empty() && it->match.back() == '*'
@@ -115,11 +127,11 @@ void Modem::Execute(const std::string& afterAt) {
     if (!hit) continue;
     std::string answer = it->answer;
     if (it->count > 0 && --it->count == 0) overrides_.erase(it);
-    Emit(answer, faults, latency_, false);
+    Emit(answer, faults, delay, false);
     return;
   }
   if (error) {
-    Emit(Frame("ERROR"), faults, latency_, false);
+    Emit(Frame("ERROR"), faults, delay, false);
     return;
   }
 
@@ -132,7 +144,7 @@ void Modem::Execute(const std::string& afterAt) {
     textHandler_ = reply.TakeTextHandler();
     parser_.EnterTextMode();
   }
-  Emit(Format(reply), faults, latency_ + reply.delay(), prompt);
+  Emit(Format(reply), faults, delay + reply.delay(), prompt);
 }
 
 void Modem::RunCommands(const std::string& afterAt, Reply& reply) {

@@ -128,11 +128,16 @@ class Modem {
 
   std::function<void(const std::string& line)> onCommand;  // after a command line is received
   std::function<void()> onVanish;                          // the port must disappear now
+  // The modem re-enumerates (a port-mode switch): gone now, back after the time.
+  std::function<void(Millis downFor)> onPortCycle;
+  int portCycleMillis = 3000;
 
   // Work for later that is dropped when the port goes away meanwhile.
   void Later(Millis delay, std::function<void()> fn);
 
   void SetLatency(Millis ms) { latency_ = ms; }
+  // Extra time for command lines beginning with prefix ("AT+COPS=?").
+  void SetCommandLatency(const std::string& prefix, Millis ms);
   Millis latency() const { return latency_; }
   // Drops queued output and pending work (the port went away) and powers
   // the modem up afresh on the next plug.
@@ -166,6 +171,7 @@ class Modem {
   Reply::TextHandler textHandler_;
   std::vector<std::string> bufferedIndications_;
   Millis latency_{0};
+  std::vector<std::pair<std::string, Millis>> commandLatency_;
   unsigned tgTimer_ = 0, engTimer_ = 0;
   unsigned generation_ = 0;
   std::string tengBlockTech_;

@@ -178,6 +178,13 @@ int main(int argc, char** argv) {
   };
   // The port vanishes from the answer's own output: leave that first.
   modem.onVanish = [&] { loop.After(Millis(0), [&] { pc.unplug(); }); };
+  modem.onPortCycle = [&](Millis down) {
+    pc.unplug();
+    loop.After(down, [&] {
+      std::string why;
+      if (!port.IsOpen() && !pc.plug(&why)) std::fprintf(stderr, "modemsim: cannot plug in again: %s\n", why.c_str());
+    });
+  };
 
   Control control(modem, pc);
   control.onQuit = [&] { loop.Stop(); };

@@ -142,6 +142,28 @@ TEST(Faults, LatencyAndPacingAtTheLineRate) {
   EXPECT_LE(took, bound + 15);
 }
 
+TEST(Faults, LatencyForOneCommand) {
+  Timed f;
+  f.Ctl("latency 500 on=AT+COPS=?");
+  EXPECT_EQ(f.Pieces("AT+CSQ", 10).size(), 1u);
+  auto p = f.Pieces("AT+COPS=?", 600);
+  ASSERT_EQ(p.size(), 1u);
+  EXPECT_EQ(p[0].first - (f.clock.Now().count() - 600), 500);
+}
+
+TEST(Faults, PortModeSwitchTakesThePortAwayAndBack) {
+  Timed f;
+  EXPECT_EQ(f.Say("AT%MODE=2"), Ok());
+  f.Advance(200);
+  EXPECT_EQ(f.unplugs, 1);
+  f.Advance(3000);
+  // Back with its power-on defaults: echo on.
+  EXPECT_EQ(f.Say("AT"), "AT\r\r\nOK\r\n");
+  EXPECT_EQ(f.Say("AT%MODE=2"), "AT%MODE=2\r\r\nOK\r\n");
+  f.Advance(5000);
+  EXPECT_EQ(f.unplugs, 1);
+}
+
 TEST(Faults, CommandsQueueBehindASlowAnswer) {
   Timed f;
   f.Ctl("latency 30");

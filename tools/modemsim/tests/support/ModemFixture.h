@@ -21,6 +21,11 @@ class ModemFixture {
         modem.PortLost();
       });
     };
+    modem.onPortCycle = [this](Millis down) {
+      ++unplugs;
+      modem.PortLost();
+      clock.After(down, [this] { modem.PowerCycle(); });
+    };
   }
 
   // Sends one line (CR added), lets zero-delay work run, returns what came back.
