@@ -310,6 +310,11 @@ std::string Control::Do(const std::string& line, bool& deferred, ReplyFn fn) {
     if (what == "puk") return s.puk = w[2], "OK";
     if (what == "master") return s.masterCode = w[2], "OK";
     if (what == "imsi") return s.imsi = w[2], "OK";
+    if (what == "init") {
+      if (!n(2, a) || a < 0) return "ERROR usage: sim init MS";
+      m_.simInitMillis = a;
+      return "OK";
+    }
     if (what == "smsc") return s.serviceCentre = w[2], "OK";
     if (what == "own") {
       s.ownNumber = w[2] == "none" ? "" : w[2];

@@ -9,6 +9,7 @@
 //   operator add MCCMNC ACT LONG [SHORT] [forbidden] | operator clear
 //   sim state ready|pin|puk|blocked|absent | sim pin|puk|master CODE
 //   sim retries PIN PUK | sim perso FAC on|off [CODE] | sim imsi|own|smsc VALUE
+//   sim init MS (busy that long after each power-on)
 //   pb add INDEX NUMBER NAME [GROUP] [EMAIL] | pb fill N | pb clear
 //   pb capacity N | pb groups on|off | pb extended on|off | group K NAME | group del K
 //   store SM|ME add STAT PDU | store SM|ME text STAT NUMBER TEXT | store SM|ME fill N

@@ -160,6 +160,11 @@ void Modem::RunCommands(const std::string& afterAt, Reply& reply) {
       return;
     }
     if (e->needs != Needs::Nothing) {
+      if (SimInitialising()) {
+        if (e->needs == Needs::Sim) reply.Cme(cme::SimBusy);
+        else reply.Cms(cms::SimBusy);
+        return;
+      }
       if (int err = sim.BlockingError()) {
         if (e->needs == Needs::Sim) reply.Cme(err);
         else
@@ -285,6 +290,7 @@ void Modem::PowerCycle() {
   prefStores[0] = prefStores[1] = "SM";
   prefStores[2] = "ME";
   bufferedIndications_.clear();
+  simReadyAt_ = sched_.Now() + Millis(simInitMillis);
 }
 
 }  // namespace modemsim

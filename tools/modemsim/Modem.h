@@ -82,6 +82,9 @@ class Modem {
   int cfun = 1;
   bool rfKill = false;  // the radio switch: "+CFUN=1" cannot turn the radio on
   int nextMessageRef = 1;
+  // After power-on the SIM is busy this long: "SIM busy" for its commands.
+  int simInitMillis = 0;
+  bool SimInitialising() const { return sched_.Now() < simReadyAt_; }
 
   Scheduler& scheduler() { return sched_; }
   LineOut& line() { return out_; }
@@ -171,6 +174,7 @@ class Modem {
   Reply::TextHandler textHandler_;
   std::vector<std::string> bufferedIndications_;
   Millis latency_{0};
+  Millis simReadyAt_{0};
   std::vector<std::pair<std::string, Millis>> commandLatency_;
   unsigned tgTimer_ = 0, engTimer_ = 0;
   unsigned generation_ = 0;

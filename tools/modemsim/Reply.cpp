@@ -41,6 +41,7 @@ const char* CmsText(int code) {
     case cms::InvalidTextParameter: return "invalid text mode parameter";
     case cms::SimNotInserted: return "SIM not inserted";
     case cms::SimPin: return "SIM PIN required";
+    case cms::SimBusy: return "SIM busy";
     case cms::SimPuk: return "SIM PUK required";
     case cms::MemoryFailure: return "memory failure";
     case cms::InvalidIndex: return "invalid memory index";

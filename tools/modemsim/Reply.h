@@ -53,6 +53,7 @@ enum : int {
   InvalidTextParameter = 305,
   SimNotInserted = 310,
   SimPin = 311,
+  SimBusy = 315,
   SimPuk = 316,
   MemoryFailure = 320,
   InvalidIndex = 321,

@@ -32,6 +32,7 @@ void Settled(Modem& m, int err, Reply& r) {
 void Cpin(Modem& m, const AtCommand& c, Reply& r) {
   Lock s = m.sim.State();
   if (c.kind == K::Test) return;
+  if (m.SimInitialising() && s != Lock::Absent) return r.Cme(cme::SimBusy);
   if (c.kind == K::Query) {
     if (s == Lock::Absent) return r.Cme(cme::SimNotInserted);
     if (s == Lock::Blocked) return r.Cme(cme::SimFailure);
@@ -137,7 +138,7 @@ void AddSimCommands(CommandTable& t) {
   t.Add("%ISIMINIT", [](Modem& m, const AtCommand& c, Reply& r) {
     if (c.kind != K::Execute && c.kind != K::Query) return r.Error();
     Lock s = m.sim.State();
-    const char* v = s == Lock::Absent ? "0,0,0" : s == Lock::Ready ? "1,1,1" : "1,0,0";
+    const char* v = s == Lock::Absent ? "0,0,0" : s == Lock::Ready && !m.SimInitialising() ? "1,1,1" : "1,0,0";
     r.Line(std::string("%ISIMINIT: ") + v);
   });
   t.Add("*TUNSOL", [](Modem&, const AtCommand& c, Reply& r) {

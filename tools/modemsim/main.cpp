@@ -6,7 +6,8 @@
 //
 // Options: --control-stdin (replies on stdout, ends at end of input; the test
 // harness uses it), --scenario FILE, --sample (a SIM with contacts and
-// messages), --pace BAUD, --latency MS, --id NAME, --no-register, -v.
+// messages), --pace BAUD, --latency MS, --id NAME, --no-register, -v (the
+// dialogue on stderr), --log FILE (the dialogue appended to a file).
 // The first line on stdout is "READY <device path>" once the port is open.
 #include "Control.h"
 #include "EventLoop.h"
@@ -42,6 +43,7 @@ struct Options {
   std::string scenario;
   std::string id;
   std::string ctl;
+  std::string logFile;
   int pace = 0;
   int latency = 0;
 };
@@ -49,7 +51,7 @@ struct Options {
 void Usage() {
   std::fprintf(stderr,
                "usage: modemsim [--daemon | --control-stdin] [--scenario FILE] [--sample] [--pace BAUD]\n"
-               "                [--latency MS] [--id NAME] [--no-register] [-v]\n"
+               "                [--latency MS] [--id NAME] [--no-register] [-v] [--log FILE]\n"
                "       modemsim [--id NAME] --ctl \"COMMAND\"\n");
 }
 
@@ -70,6 +72,7 @@ bool ParseOptions(int argc, char** argv, Options& o) {
     else if (a == "--scenario" && value(o.scenario)) {
     } else if (a == "--id" && value(o.id)) {
     } else if (a == "--ctl" && value(o.ctl)) {
+    } else if (a == "--log" && value(o.logFile)) {
     } else if (a == "--pace" && value(v) && ParseInt(v, o.pace) && o.pace >= 0) {
     } else if (a == "--latency" && value(v) && ParseInt(v, o.latency) && o.latency >= 0) {
     } else return false;
@@ -132,8 +135,15 @@ int main(int argc, char** argv) {
   std::string id = o.id.empty() ? "modemsim-" + std::to_string(getpid()) : "modemsim-" + o.id;
   VirtualPort port(id, o.registerDevices);
   Modem* modemPtr = nullptr;
+  FILE* logFile = o.logFile.empty() ? nullptr : std::fopen(o.logFile.c_str(), "a");
+  if (!o.logFile.empty() && !logFile) std::fprintf(stderr, "modemsim: cannot write %s\n", o.logFile.c_str());
   auto log = [&](const char* dir, const std::string& bytes) {
     if (o.verbose) std::fprintf(stderr, "%s %s\n", dir, Escape(bytes).c_str());
+    if (logFile) {
+      long long ms = loop.Now().count();
+      std::fprintf(logFile, "%lld.%03lld %s %s\n", ms / 1000, ms % 1000, dir, Escape(bytes).c_str());
+      std::fflush(logFile);
+    }
   };
   Modem modem(loop, [&](const std::string& bytes) {
     log(">>", bytes);
@@ -287,5 +297,6 @@ int main(int argc, char** argv) {
   }
   for (auto& [fd, ch] : channels)
     if (fd != 0) close(fd);
+  if (logFile) std::fclose(logFile);
   return 0;
 }

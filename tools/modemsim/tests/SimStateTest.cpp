@@ -121,6 +121,25 @@ TEST(SimState, PersonalisationLocks) {
           });
 }
 
+TEST(SimState, BusyWhileItStartsAfterPowerOn) {
+  ModemFixture f;
+  f.Ctl("sim init 2000");
+  f.Ctl("replug");
+  f.StartUp();
+  Play(f, {
+              {"AT+CPIN?", Cme("SIM busy")},
+              {"AT%ISIMINIT", Info("%ISIMINIT: 1,0,0")},
+              {"AT+CPBR=1,10", Cme("SIM busy")},
+              {"AT+CPMS?", Cms("SIM busy")},
+              {"AT+CFUN?", Info("+CFUN: 1")},
+          });
+  f.Advance(2000);
+  Play(f, {
+              {"AT+CPIN?", Info("+CPIN: READY")},
+              {"AT%ISIMINIT", Info("%ISIMINIT: 1,1,1")},
+          });
+}
+
 TEST(SimState, NoSim) {
   ModemFixture f;
   f.StartUp();
