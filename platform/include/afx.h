@@ -7,6 +7,9 @@
 #if __has_include("mfc/CObject.h")
 #include "mfc/CObject.h"
 #endif
+#if __has_include("mfc/CRect.h")
+#include "mfc/CRect.h"
+#endif
 #if __has_include("mfc/CString.h")
 #include "mfc/CString.h"
 #endif

@@ -48,6 +48,9 @@
 #if __has_include("win/gdi.h")
 #include "win/gdi.h"
 #endif
+#if __has_include("win/imagelist.h")
+#include "win/imagelist.h"
+#endif
 #if __has_include("win/commctrl.h")
 #include "win/commctrl.h"
 #endif
