@@ -59,8 +59,17 @@ TEST(CDC, HandleMapsGivePermanentOrTemporaryObjects) {
   EXPECT_EQ(CBrush::FromHandle(h), &owner);
   EXPECT_TRUE(owner.DeleteObject());
   EXPECT_EQ(GetObjectType(h), 0u);
-  CGdiObject::DeleteTempMap();
+}
+
+TEST(CDC, TemporariesGoWithTheTempMapAndComeBackFresh) {
+  HDC h = CreateCompatibleDC(nullptr);
+  CDC* t = CDC::FromHandle(h);
+  EXPECT_EQ(t->GetSafeHdc(), h);
   CDC::DeleteTempMap();
+  EXPECT_EQ(CDC::FromHandle(h)->GetSafeHdc(), h);
+  CDC::DeleteTempMap();
+  EXPECT_EQ(GetObjectType(h), (DWORD)OBJ_MEMDC);  // temporaries never delete their handle
+  DeleteDC(h);
 }
 
 TEST(CDC, SelectObjectReturnsThePreviousObject) {
