@@ -63,6 +63,9 @@
 #if __has_include("win/com.h")
 #include "win/com.h"
 #endif
+#if __has_include("win/stream.h")
+#include "win/stream.h"
+#endif
 #if __has_include("win/dpapi.h")
 #include "win/dpapi.h"
 #endif

@@ -1,5 +1,6 @@
 // Local heap blocks (LocalAlloc/LocalFree, for buffers the platform hands
-// out) and the pointer checks IsBadReadPtr and IsBadStringPtr.
+// out), global memory blocks (GlobalAlloc, for streams and packed DIBs) and
+// the pointer checks IsBadReadPtr and IsBadStringPtr.
 #pragma once
 
 #include "types.h"
@@ -7,6 +8,12 @@
 #define LMEM_FIXED 0x0000
 #define LMEM_ZEROINIT 0x0040
 #define LPTR (LMEM_FIXED | LMEM_ZEROINIT)
+
+#define GMEM_FIXED 0x0000
+#define GMEM_MOVEABLE 0x0002
+#define GMEM_ZEROINIT 0x0040
+#define GPTR (GMEM_FIXED | GMEM_ZEROINIT)
+#define GHND (GMEM_MOVEABLE | GMEM_ZEROINIT)
 
 extern "C" {
 TAVAPI HLOCAL LocalAlloc(UINT flags, SIZE_T bytes);
@@ -20,5 +27,15 @@ TAVAPI HLOCAL LocalFree(HLOCAL mem);
 TAVAPI BOOL IsBadReadPtr(const void* p, UINT_PTR bytes);
 TAVAPI BOOL IsBadStringPtrW(LPCWSTR p, UINT_PTR max);
 TAVAPI BOOL IsBadStringPtrA(LPCSTR p, UINT_PTR max);
+
+// A fixed block's handle is its address; a movable block's handle is only a
+// name for it, turned into an address by GlobalLock. GlobalFree returns null
+// on success and the handle when it is not a live block.
+TAVAPI HGLOBAL GlobalAlloc(UINT flags, SIZE_T bytes);
+TAVAPI HGLOBAL GlobalReAlloc(HGLOBAL mem, SIZE_T bytes, UINT flags);
+TAVAPI LPVOID GlobalLock(HGLOBAL mem);
+TAVAPI BOOL GlobalUnlock(HGLOBAL mem);
+TAVAPI SIZE_T GlobalSize(HGLOBAL mem);
+TAVAPI HGLOBAL GlobalFree(HGLOBAL mem);
 }
 #define IsBadStringPtr IsBadStringPtrW
