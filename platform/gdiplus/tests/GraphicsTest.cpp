@@ -1,6 +1,6 @@
 // Graphics: resampling by interpolation mode, letterboxing, blending onto
 // DCs (origins and clip honoured) and into bitmaps.
-#include "support/ImageFixtures.h"
+#include "ImageFixtures.h"
 
 #include "Pixels.h"
 

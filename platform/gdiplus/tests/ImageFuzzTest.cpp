@@ -1,7 +1,7 @@
 // Malformed pictures: random bytes behind each format's signature, cut and
 // flipped copies of valid files. Each loads or fails with a status; none may
 // crash, hang or read out of bounds (run under the sanitizer build too).
-#include "support/ImageFixtures.h"
+#include "ImageFixtures.h"
 
 #include <random>
 

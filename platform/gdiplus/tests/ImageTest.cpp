@@ -1,6 +1,6 @@
 // Images: start-up, the codec table, loading and saving in every format,
 // properties, parts, rotation, locks and GDI bitmaps.
-#include "support/ImageFixtures.h"
+#include "ImageFixtures.h"
 
 #include "TestPacks.h"
 #include "TestRoot.h"
