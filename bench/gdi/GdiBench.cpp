@@ -1,0 +1,116 @@
+// The skinned windows paint their captions and buttons with BitBlt and
+// TransparentBlt from skin bitmaps, draw their texts with DrawText, and
+// build their outlines from the bitmaps' non-magenta pixels.
+#include <benchmark/benchmark.h>
+
+#include "ContourBitmap.h"
+
+namespace {
+
+constexpr int kW = 200, kH = 33;
+const COLORREF kMagenta = RGB(255, 0, 255);
+
+// A caption-band skin: a gradient with rounded magenta corners and a
+// magenta notch pattern along the bottom, like the generated skins.
+struct Skin {
+  CContourBitmap bmp;
+  CDC mem;
+  CBitmap* old = nullptr;
+  Skin() {
+    bmp.CreateBitmap(kW, kH, 1, 32, nullptr);
+    mem.CreateCompatibleDC(nullptr);
+    old = mem.SelectObject(&bmp);
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        bool corner = (x < 4 && y < 4 - x) || (x >= kW - 4 && y < x - (kW - 5));
+        bool notch = y == kH - 1 && (x / 3) % 2 == 0;
+        mem.SetPixelV(x, y, corner || notch ? kMagenta : RGB(40 + y * 5, 80 + y * 3, 160));
+      }
+  }
+  ~Skin() { mem.SelectObject(old); }
+};
+
+struct Target {
+  CDC dc;
+  CBitmap bmp;
+  CBitmap* old = nullptr;
+  Target() {
+    dc.CreateCompatibleDC(nullptr);
+    bmp.CreateBitmap(kW * 2, kH * 2, 1, 32, nullptr);
+    old = dc.SelectObject(&bmp);
+  }
+  ~Target() { dc.SelectObject(old); }
+};
+
+void BitBltSkin(benchmark::State& state) {
+  Skin skin;
+  Target t;
+  for (auto _ : state) benchmark::DoNotOptimize(t.dc.BitBlt(0, 0, kW, kH, &skin.mem, 0, 0, SRCCOPY));
+  state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+void TransparentBltSkin(benchmark::State& state) {
+  Skin skin;
+  Target t;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(t.dc.TransparentBlt(0, 0, kW, kH, &skin.mem, 0, 0, kW, kH, kMagenta));
+  state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+void TransparentBltStretched(benchmark::State& state) {
+  Skin skin;
+  Target t;
+  for (auto _ : state)
+    benchmark::DoNotOptimize(t.dc.TransparentBlt(0, 0, kW * 2, kH, &skin.mem, 0, 0, kW, kH, kMagenta));
+  state.SetItemsProcessed(state.iterations() * kW * 2 * kH);
+}
+
+void DrawTextCaption(benchmark::State& state) {
+  Target t;
+  CFont font;
+  font.CreateFont(12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, _T("Tahoma"));
+  CFont* oldFont = t.dc.SelectObject(&font);
+  t.dc.SetBkMode(TRANSPARENT);
+  CString text(_T("Tavrino Connection Manager - &Connected"));
+  UINT flags = (UINT)state.range(0);
+  for (auto _ : state) {
+    CRect r(0, 0, kW, kH);
+    benchmark::DoNotOptimize(t.dc.DrawText(text, &r, flags));
+  }
+  t.dc.SelectObject(oldFont);
+}
+
+void RegionFromSkin(benchmark::State& state) {
+  Skin skin;
+  skin.mem.SelectObject(skin.old);  // as the windows do it: the bitmap on its own
+  skin.old = nullptr;
+  for (auto _ : state) {
+    HRGN rgn = skin.bmp.CreateRegion(kMagenta);
+    benchmark::DoNotOptimize(rgn);
+    DeleteObject(rgn);
+  }
+  state.SetItemsProcessed(state.iterations() * kW * kH);
+}
+
+void StretchRegion(benchmark::State& state) {
+  Skin skin;
+  skin.mem.SelectObject(skin.old);
+  skin.old = nullptr;
+  HRGN rgn = skin.bmp.CreateRegion(kMagenta);
+  for (auto _ : state) {
+    HRGN s = skin.bmp.CreateStretchRgn(rgn, 2.5f, 1.0f, 10, 0);
+    benchmark::DoNotOptimize(s);
+    DeleteObject(s);
+  }
+  DeleteObject(rgn);
+}
+
+}  // namespace
+
+BENCHMARK(BitBltSkin);
+BENCHMARK(TransparentBltSkin);
+BENCHMARK(TransparentBltStretched);
+BENCHMARK(DrawTextCaption)->Arg(DT_SINGLELINE | DT_VCENTER | DT_CENTER)->Arg(DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS)->Arg(DT_WORDBREAK | DT_CALCRECT);
+BENCHMARK(RegionFromSkin);
+BENCHMARK(StretchRegion);
+BENCHMARK_MAIN();
