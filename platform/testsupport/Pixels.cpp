@@ -1,10 +1,13 @@
 #include "Pixels.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
 #include "TestRoot.h"
 #include "tav/surface.h"
+#include "tav/user.h"
+#include "win/user.h"
 
 namespace tavtest {
 
@@ -86,6 +89,65 @@ long ComparePng(HDC dc, const std::string& path, int tolerance) {
         }
       }
     }
+  tav::DestroySurface(ref);
+  return diff;
+}
+
+namespace {
+
+// A copy of the window's part of its top-level surface; null when none.
+tav::Surface* WindowPixels(HWND hwnd) {
+  HWND root = GetAncestor(hwnd, GA_ROOT);
+  tav::Surface* top = root ? tav::WindowSurface(root) : nullptr;
+  if (!top) return nullptr;
+  RECT rr, wr;
+  GetWindowRect(root, &rr);
+  GetWindowRect(hwnd, &wr);
+  int x0 = wr.left - rr.left, y0 = wr.top - rr.top, w = wr.right - wr.left, h = wr.bottom - wr.top;
+  tav::Surface* out = tav::CreateSurface(std::max(w, 0), std::max(h, 0));
+  if (!out) return nullptr;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      int sx = x0 + x, sy = y0 + y;
+      if (sx >= 0 && sy >= 0 && sx < top->width && sy < top->height) out->At(x, y) = top->At(sx, sy);
+    }
+  return out;
+}
+
+}  // namespace
+
+std::string SaveWindowPng(HWND hwnd, const std::string& name) {
+  tav::Surface* s = WindowPixels(hwnd);
+  if (!s) return std::string();
+  const char* keep = std::getenv("TAV_PNG_DIR");
+  std::filesystem::path dir = keep ? std::filesystem::path(keep) : std::filesystem::path(Root()) / "png";
+  std::error_code ec;
+  std::filesystem::create_directories(dir, ec);
+  std::string path = (dir / (name + ".png")).string();
+  bool ok = tav::SaveSurfacePng(s, path);
+  tav::DestroySurface(s);
+  return ok ? path : std::string();
+}
+
+long CompareWindowPng(HWND hwnd, const std::string& path, int tolerance) {
+  tav::Surface* s = WindowPixels(hwnd);
+  tav::Surface* ref = tav::LoadSurfacePng(path);
+  long diff = -1;
+  if (s && ref && s->width == ref->width && s->height == ref->height) {
+    diff = 0;
+    for (int y = 0; y < s->height; ++y)
+      for (int x = 0; x < s->width; ++x) {
+        uint32_t a = s->At(x, y), b = ref->At(x, y);
+        for (int k = 0; k < 24; k += 8) {
+          int d = (int)((a >> k) & 0xFF) - (int)((b >> k) & 0xFF);
+          if (d > tolerance || -d > tolerance) {
+            ++diff;
+            break;
+          }
+        }
+      }
+  }
+  tav::DestroySurface(s);
   tav::DestroySurface(ref);
   return diff;
 }

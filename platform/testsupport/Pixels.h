@@ -48,4 +48,10 @@ std::string SavePng(HDC dc, const std::string& name);
 // sizes differ.
 long ComparePng(HDC dc, const std::string& path, int tolerance = 0);
 
+// The same for a window as it shows on its top-level surface (children
+// included, its whole window rectangle); empty path / -1 for a window that
+// has no pixels (message-only, or not yet painted).
+std::string SaveWindowPng(HWND hwnd, const std::string& name);
+long CompareWindowPng(HWND hwnd, const std::string& path, int tolerance = 0);
+
 }  // namespace tavtest
