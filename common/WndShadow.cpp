@@ -9,7 +9,7 @@ CWndShadow::pfnUpdateLayeredWindow CWndShadow::s_UpdateLayeredWindow = nullptr;
 bool CWndShadow::s_bHasDWM = false;
 CWndShadow::pfnDwmIsCompositionEnabled CWndShadow::s_DwmIsCompositionEnabled = nullptr;
 HINSTANCE CWndShadow::s_hInstance = nullptr;
-std::map<HWND, CWndShadow*> CWndShadow::s_Shadowmap;
+std::map<HWND, CWndShadow*>& CWndShadow::s_Shadowmap = *new std::map<HWND, CWndShadow*>();
 
 namespace {
 

@@ -72,5 +72,6 @@ class AFX_EXT_CLASS CWndShadow {
   static bool s_bHasDWM;
   static pfnDwmIsCompositionEnabled s_DwmIsCompositionEnabled;
   static HINSTANCE s_hInstance;
-  static std::map<HWND, CWndShadow*> s_Shadowmap;
+  // Never destroyed: shadows that outlive static destruction still find it.
+  static std::map<HWND, CWndShadow*>& s_Shadowmap;
 };
