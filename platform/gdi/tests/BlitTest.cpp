@@ -159,6 +159,24 @@ TEST(GradientFill, HorizontalRect) {
   EXPECT_EQ(d.at(3, 0), RGB(191, 0, 0));
 }
 
+TEST(GradientFill, VerticalRectTrianglesAndBadMeshes) {
+  tavtest::Canvas d(2, 4);
+  TRIVERTEX v[2] = {{0, 0, 0, 0, 0xFF00, 0}, {2, 4, 0, 0, 0, 0}};
+  GRADIENT_RECT gr{0, 1};
+  EXPECT_TRUE(GradientFill(d.dc(), v, 2, &gr, 1, GRADIENT_FILL_RECT_V));
+  EXPECT_EQ(d.at(1, 0), RGB(0, 0, 255));
+  EXPECT_EQ(d.at(1, 2), RGB(0, 0, 127));
+  GRADIENT_RECT bad{0, 5};
+  EXPECT_FALSE(GradientFill(d.dc(), v, 2, &bad, 1, GRADIENT_FILL_RECT_V));
+
+  // A right triangle of one colour covers the pixels whose centres lie inside.
+  tavtest::Canvas t(4, 4);
+  TRIVERTEX tv[3] = {{0, 0, 0xFF00, 0, 0, 0}, {4, 0, 0xFF00, 0, 0, 0}, {0, 4, 0xFF00, 0, 0, 0}};
+  GRADIENT_TRIANGLE tri{0, 1, 2};
+  EXPECT_TRUE(GradientFill(t.dc(), tv, 3, &tri, 1, GRADIENT_FILL_TRIANGLE));
+  EXPECT_EQ(tavtest::Grid(t, kLegend), (std::vector<std::string>{"rrrr", "rrr.", "rr..", "r..."}));
+}
+
 TEST(Bitmaps, BitsAndDibSections) {
   // 1-bpp bitmaps: rows padded to 16 bits, 1 is white.
   const uint8_t bits[] = {0xA0, 0x00, 0x40, 0x00};
