@@ -26,6 +26,7 @@
 #include "Modem.h"
 
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -58,7 +59,60 @@ class Control {
   static std::vector<std::string> Tokenize(const std::string& line);
 
  private:
+  // One control command as its handler sees it.
+  struct Cmd {
+    const std::string& line;
+    std::vector<std::string> w;  // the words, w[0] the command
+    bool& deferred;              // set when the reply comes later through fn
+    ReplyFn fn;
+    bool Int(size_t i, int& v) const { return i < w.size() && ParseInt(w[i], v); }
+  };
+  using CmdFn = std::string (Control::*)(Cmd&);
+
   std::string Do(const std::string& line, bool& deferred, ReplyFn fn);
+  // The command table, one part per file.
+  void AddPortCommands();
+  void AddMessageCommands();
+  void AddSimCommands();
+  void AddNetworkCommands();
+  void AddLineCommands();
+  std::string CmdHelp(Cmd& c);
+  std::string CmdQuit(Cmd& c);
+  std::string CmdPath(Cmd& c);
+  std::string CmdUnplug(Cmd& c);
+  std::string CmdReplug(Cmd& c);
+  std::string CmdAnswer(Cmd& c);
+  std::string CmdAt(Cmd& c);
+  std::string CmdAfter(Cmd& c);
+  std::string CmdHistory(Cmd& c);
+  std::string CmdWait(Cmd& c);
+  std::string CmdSms(Cmd& c);
+  std::string CmdSmsPdu(Cmd& c);
+  std::string CmdReport(Cmd& c);
+  std::string CmdStore(Cmd& c);
+  std::string CmdSent(Cmd& c);
+  std::string CmdSim(Cmd& c);
+  std::string CmdPb(Cmd& c);
+  std::string CmdGroup(Cmd& c);
+  std::string CmdSignal(Cmd& c);
+  std::string CmdReg(Cmd& c);
+  std::string CmdTech(Cmd& c);
+  std::string CmdRadio(Cmd& c);
+  std::string CmdServe(Cmd& c);
+  std::string CmdOperator(Cmd& c);
+  std::string CmdUrc(Cmd& c);
+  std::string CmdRaw(Cmd& c);
+  std::string CmdTengmode(Cmd& c);
+  std::string CmdTgcount(Cmd& c);
+  std::string CmdTraffic(Cmd& c);
+  std::string CmdActivation(Cmd& c);
+  std::string CmdScanTime(Cmd& c);
+  std::string CmdPace(Cmd& c);
+  std::string CmdLatency(Cmd& c);
+  std::string CmdFault(Cmd& c);
+  std::string CmdFaults(Cmd& c);
+  std::string CmdGet(Cmd& c);
+  std::map<std::string, CmdFn> table_;
   void CheckWaits();
 
   Modem& m_;
@@ -78,12 +132,11 @@ class Control {
   };
   std::vector<Trigger> triggers_;
   std::function<void(const std::string&)> previousOnCommand_;
-  int lastMr_ = -1;
-  std::string lastTo_;
+  int smsReference_ = 0;
 };
 
 // Sample content for a SIM that looks used: contacts, groups and messages.
 void FillSample(Modem& modem);
-std::string GeneratedPdu(int i, bool unread);
+std::string GeneratedPdu(int i);
 
 }  // namespace modemsim

@@ -249,7 +249,6 @@ void Modem::Emit(const std::string& answer, const std::vector<Fault>& faults, Mi
   };
   if (delay.count() > 0) sched_.After(delay, send);
   else send();
-  (void)prompt;
 }
 
 void Modem::Unsolicited(const std::string& line) { Raw("\r\n" + line + "\r\n"); }

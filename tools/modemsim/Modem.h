@@ -178,7 +178,6 @@ class Modem {
   std::vector<std::pair<std::string, Millis>> commandLatency_;
   unsigned tgTimer_ = 0, engTimer_ = 0;
   unsigned generation_ = 0;
-  std::string tengBlockTech_;
 };
 
 }  // namespace modemsim

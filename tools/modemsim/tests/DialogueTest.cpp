@@ -205,7 +205,7 @@ TEST(Dialogue, PhoneBookAndGroupsInUcs2) {
 TEST(Dialogue, MessageStoresReadWriteDelete) {
   ModemFixture f;
   f.StartUp();
-  std::string pdu = GeneratedPdu(0, false);
+  std::string pdu = GeneratedPdu(0);
   f.Ctl("store SM add 1 " + pdu);
   f.Ctl("store ME add 0 " + pdu);
   std::string len = std::to_string(StoredMessage{0, pdu}.TpduLength());

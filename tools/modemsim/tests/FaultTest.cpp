@@ -5,11 +5,6 @@
 namespace modemsim::testing {
 namespace {
 
-// What the line carries at each moment: (time, bytes) per write.
-struct Recorder {
-  std::vector<std::pair<long long, std::string>> writes;
-};
-
 class Timed : public ModemFixture {
  public:
   Timed() {
