@@ -21,6 +21,9 @@
 #ifndef MAXDWORD
 #define MAXDWORD 0xFFFFFFFFu
 #endif
+#ifndef ERROR_ALREADY_INITIALIZED
+#define ERROR_ALREADY_INITIALIZED 1247L
+#endif
 // OVERLAPPED.Internal of a request that has not completed yet.
 #define STATUS_PENDING 0x00000103u
 
