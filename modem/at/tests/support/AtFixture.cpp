@@ -89,6 +89,7 @@ void AtFixture::TearDown() {
 }
 
 void AtFixture::Connect(Script script) {
+  m_modem.reset();  // it reads the old terminal
   m_pty = std::make_unique<Pty>();
   m_modem = std::make_unique<ScriptedModem>(*m_pty, std::move(script));
   ASSERT_EQ(m_at.ConnectATPort(m_pty->Path().c_str()), 1);
