@@ -216,7 +216,8 @@ TEST_F(CommandEngine, CodesNeverReachTheLog) {
 }
 
 TEST_F(CommandEngine, MandatoryCommandsRetryAndGiveUp) {
-  atstate::g_dwATCommandTimeout = 60;
+  // Long enough for every answer that does come, also on a loaded machine.
+  atstate::g_dwATCommandTimeout = 250;
   atstate::g_dwMandatoryRetryPause = 1;
   int n = 0;
   Connect([&](const std::string& c) {

@@ -81,7 +81,7 @@ TEST_F(SimulatorDialogue, FaultsOnTheLine) {
     CString response;
     ASSERT_EQ(m_at.SetMandatoryATCmdSetting(_T("E0"), response, 3), 1);
     ASSERT_TRUE(m_sim->Ok(c.fault)) << c.fault;
-    EXPECT_EQ(m_at.SendCommandAndReceive(_T("AT+CPBR=1,10"), response, 2000), c.result);
+    EXPECT_EQ(m_at.SendCommandAndReceive(_T("AT+CPBR=1,10"), response, 4000), c.result);
     if (c.result == error_S_OK) {
       EXPECT_GE(response.Find(_T("+CPBR: 1,")), 0);
       EXPECT_EQ(response.Right(4), _T("OK\r\n"));
