@@ -143,7 +143,11 @@ BOOL AfxPumpMessage() {
   CWinThread* t = AfxGetThread();
   if (t) return t->PumpMessage();
   MSG m;
-  if (!::GetMessageW(&m, nullptr, 0, 0)) return FALSE;
+  if (!::GetMessageW(&m, nullptr, 0, 0)) {
+    // Without a thread object the quit is put back here, for the loop outside.
+    ::PostQuitMessage(static_cast<int>(m.wParam));
+    return FALSE;
+  }
   if (!CWnd::WalkPreTranslateTree(nullptr, &m)) {
     ::TranslateMessage(&m);
     ::DispatchMessageW(&m);

@@ -546,7 +546,9 @@ int CWnd::RunModalLoop(DWORD dwFlags) {
     do {
       if (!::IsWindow(self) || !ContinueModal()) goto done;
       if (!AfxPumpMessage()) {
-        ::PostQuitMessage(0);
+        // WM_QUIT ends the modal loop and goes on to the loops outside it, code and all.
+        if (CWinThread* t = AfxGetThread()) ::PostQuitMessage(static_cast<int>(t->m_msgCur.wParam));
+        m_nFlags &= ~WF_CONTINUEMODAL;
         return -1;
       }
       if (showIdle && AfxGetThread() && (AfxGetThread()->m_msgCur.message == 0x0118 /* WM_SYSTIMER */ ||

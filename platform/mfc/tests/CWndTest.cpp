@@ -787,3 +787,21 @@ TEST_F(DialogTest, ModalDialogFromATemplateOfTheResourceChain) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(DialogTest, QuitInsideAModalDialogEndsItAndReachesTheOuterLoop) {
+  for (bool withApp : {true, false}) {
+    std::unique_ptr<CWinApp> app;
+    if (withApp) app = std::make_unique<CWinApp>(u"Quit");
+    FormDialog dlg;
+    dlg.InitModalIndirect(FormTemplate());
+    tav::SetModalDialogHook([](HWND) { PostQuitMessage(17); });
+    EXPECT_EQ(dlg.DoModal(), -1);
+    MSG m;
+    ASSERT_TRUE(PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE)) << withApp;
+    EXPECT_EQ(m.wParam, 17u) << withApp;
+  }
+}
+
+}  // namespace
