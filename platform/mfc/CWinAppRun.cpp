@@ -2,6 +2,7 @@
 // document template of the main program.
 #include "afxwin.h"
 #include "mfc/resources.h"
+#include "htmlhelp.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
@@ -46,6 +47,13 @@ int CWinApp::DoMessageBox(LPCTSTR prompt, UINT type, UINT) {
     else if (t == MB_YESNO || t == MB_YESNOCANCEL) type |= MB_ICONEXCLAMATION;
   }
   return ::MessageBoxW(owner, prompt, m_pszAppName ? m_pszAppName : u"", type);
+}
+
+void CWinApp::WinHelp(DWORD_PTR data, UINT cmd) {
+  if (!m_pszHelpFilePath || !*m_pszHelpFilePath) return;
+  CWnd* main = AfxGetMainWnd();
+  ::HtmlHelpW(tav::HwndOf(main), m_pszHelpFilePath, cmd == 0x0001 ? HH_HELP_CONTEXT : HH_DISPLAY_TOPIC,
+              cmd == 0x0001 ? data : 0);
 }
 
 HCURSOR CWinApp::LoadCursor(LPCTSTR name) const { return ::LoadCursorW(AfxGetResourceHandle(), name); }

@@ -895,7 +895,17 @@ void CWnd::SetRedraw(BOOL b) { SendMessage(WM_SETREDRAW, b, 0); }
 BOOL CWnd::LockWindowUpdate() { return ::LockWindowUpdate(m_hWnd); }
 void CWnd::UnlockWindowUpdate() { ::LockWindowUpdate(nullptr); }
 void CWnd::ScrollWindow(int x, int y, LPCRECT r, LPCRECT c) { ::ScrollWindow(m_hWnd, x, y, r, c); }
-void CWnd::OnHelp() {}
+void CWnd::OnHelp() {
+  // The help context of the nearest dialog or frame with a help id, from this
+  // window outwards (parents, then the owner).
+  UINT id = 0;
+  for (HWND h = m_hWnd; h && !id; h = ::GetParent(h)) {
+    CWnd* w = FromHandlePermanent(h);
+    if (auto* d = dynamic_cast<CDialog*>(w)) id = d->m_nIDHelp;
+    else if (auto* f = dynamic_cast<CFrameWnd*>(w)) id = f->m_nIDHelp;
+  }
+  if (CWinApp* app = AfxGetApp()) app->WinHelp(id ? 0x20000 /* HID_BASE_RESOURCE */ + id : 0, id ? 0x0001 : 0x0003);
+}
 
 // ---- default handlers ----
 int CWnd::OnCreate(LPCREATESTRUCT) { return static_cast<int>(Default()); }

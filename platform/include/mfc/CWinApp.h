@@ -87,6 +87,9 @@ class TAVAPI CWinApp : public CWinThread {
   BOOL OnIdle(LONG lCount) override;
   virtual void DoWaitCursor(int nCode);  // 1 begin, -1 end, 0 restore
   virtual int DoMessageBox(LPCTSTR lpszPrompt, UINT nType, UINT nIDPrompt);
+  // Help for a context id (CWnd::OnHelp comes here): the HTML help file
+  // m_pszHelpFilePath at that context; nothing without a help file.
+  virtual void WinHelp(DWORD_PTR dwData, UINT nCmd = 0x0001 /* HELP_CONTEXT */);
   HCURSOR LoadCursor(LPCTSTR lpszResourceName) const;
   HCURSOR LoadCursor(UINT nIDResource) const;
   HCURSOR LoadStandardCursor(LPCTSTR lpszCursorName) const;

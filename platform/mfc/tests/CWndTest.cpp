@@ -805,3 +805,28 @@ TEST_F(DialogTest, QuitInsideAModalDialogEndsItAndReachesTheOuterLoop) {
 }
 
 }  // namespace
+
+namespace {
+
+class HelpApp : public CWinApp {
+ public:
+  HelpApp() : CWinApp(u"Help") {}
+  std::vector<std::pair<DWORD_PTR, UINT>> asked;
+  void WinHelp(DWORD_PTR data, UINT cmd) override { asked.push_back({data, cmd}); }
+};
+
+TEST_F(DialogTest, HelpAsksTheAppForTheDialogsContext) {
+  HelpApp app;
+  FormDialog dlg;
+  dlg.SetHelpID(11055);
+  ASSERT_TRUE(dlg.CreateIndirect(FormTemplate()));
+  CWnd* edit = dlg.GetDlgItem(100);
+  ASSERT_NE(edit, nullptr);
+  edit->OnHelp();
+  ASSERT_EQ(app.asked.size(), 1u);
+  EXPECT_EQ(app.asked[0].first, static_cast<DWORD_PTR>(0x20000 + 11055));
+  EXPECT_EQ(app.asked[0].second, 1u);
+  dlg.DestroyWindow();
+}
+
+}  // namespace
