@@ -6,6 +6,7 @@ IMPLEMENT_DYNAMIC(CDialog, CWnd)
 
 BEGIN_MESSAGE_MAP(CDialog, CWnd)
   TAV_ON_MSG(WM_INITDIALOG, self->OnInitDialog())
+  TAV_ON_MSG(WM_SETFONT, self->HandleSetFont(c_.wParam, c_.lParam))
   ON_COMMAND(IDOK, &CDialog::OnOK)
   ON_COMMAND(IDCANCEL, &CDialog::OnCancel)
 END_MESSAGE_MAP()
@@ -133,6 +134,17 @@ void CDialog::EndDialog(int nResult) {
   if (m_nFlags & 0x0080) EndModalLoop(nResult);
   else m_nModalResult = nResult;
   if (m_hWnd) ::EndDialog(m_hWnd, nResult);
+}
+
+// The template's font reaches the dialog before its controls exist; the
+// dialog keeps it (default handling) and derived dialogs see it in OnSetFont.
+LRESULT CDialog::HandleSetFont(WPARAM font, LPARAM redraw) {
+  LRESULT r = Default();
+#if __has_include("mfc/gdi.h")
+  if (font) OnSetFont(CFont::FromHandle(reinterpret_cast<HFONT>(font)));
+#endif
+  (void)redraw;
+  return r;
 }
 
 BOOL CDialog::OnInitDialog() {

@@ -30,6 +30,7 @@ class TAVAPI CDialog : public CWnd {
   virtual void OnOK();
   virtual void OnCancel();
   virtual void OnSetFont(CFont* pFont) {}
+  LRESULT HandleSetFont(WPARAM font, LPARAM redraw);
   BOOL PreTranslateMessage(MSG* pMsg) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
 

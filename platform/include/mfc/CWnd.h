@@ -235,6 +235,9 @@ class TAVAPI CWnd : public CCmdTarget {
   CDC* BeginPaint(LPPAINTSTRUCT lpPaint);
   void EndPaint(LPPAINTSTRUCT lpPaint);
   virtual void OnHelp();
+  // Accessibility servers and tool tips of child controls: nothing to set up here.
+  void EnableActiveAccessibility() {}
+  BOOL EnableToolTips(BOOL bEnable = TRUE) { return FALSE; }
 
   // ---- default handlers (the ON_WM_* macros call these) ----
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);

@@ -4,6 +4,7 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 
+#include "tav/dialog.h"
 #include "tav/surface.h"
 #include "tav/user.h"
 
@@ -131,6 +132,28 @@ TEST(CWndPaint, AViewPaintsThroughOnDraw) {
   tav::PumpPendingMessages();
   EXPECT_EQ(Rgb(frame->m_hWnd, 100, 75), 0x0000FFu);
   frame->DestroyWindow();  // the frame and the view delete themselves
+}
+
+class FontDialog : public CDialog {
+ public:
+  HFONT seen = nullptr;
+  void OnSetFont(CFont* f) override { seen = static_cast<HFONT>(f->GetSafeHandle()); }
+};
+
+TEST(CWndPaint, TheTemplateFontReachesOnSetFontAndGetFont) {
+  tav::DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | DS_SETFONT;
+  t.cx = 100;
+  t.cy = 50;
+  t.pointSize = 9;
+  t.faceName = u"DejaVu Sans";
+  FontDialog dlg;
+  ASSERT_TRUE(dlg.CreateIndirect(t));
+  ASSERT_NE(dlg.seen, nullptr);
+  CFont* f = dlg.GetFont();
+  ASSERT_NE(f, nullptr);
+  EXPECT_EQ(static_cast<HFONT>(f->GetSafeHandle()), dlg.seen);
+  dlg.DestroyWindow();
 }
 
 }  // namespace
