@@ -14,6 +14,9 @@
 #if __has_include("mfc/CWinApp.h")
 #include "mfc/CWinApp.h"
 #endif
+#if __has_include("mfc/CWinAppEx.h")
+#include "mfc/CWinAppEx.h"
+#endif
 #if __has_include("mfc/CFrameWnd.h")
 #include "mfc/CFrameWnd.h"
 #endif

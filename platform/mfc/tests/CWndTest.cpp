@@ -830,3 +830,23 @@ TEST_F(DialogTest, HelpAsksTheAppForTheDialogsContext) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(CWinAppEx, ManagersStartAndKeepTheToolTipSettings) {
+  CWinAppEx app;
+  EXPECT_EQ(AfxGetApp(), &app);
+  EXPECT_EQ(app.GetTooltipManager(), nullptr);
+  EXPECT_TRUE(app.InitContextMenuManager());
+  EXPECT_TRUE(app.InitKeyboardManager());
+  EXPECT_TRUE(app.InitTooltipManager());
+  ASSERT_NE(app.GetTooltipManager(), nullptr);
+  CMFCToolTipInfo info;
+  info.m_bVislManagerTheme = TRUE;
+  app.GetTooltipManager()->SetTooltipParams(AFX_TOOLTIP_TYPE_ALL, RUNTIME_CLASS(CWnd), &info);
+  EXPECT_EQ(app.GetTooltipManager()->GetTooltipClass(AFX_TOOLTIP_TYPE_BUTTON), RUNTIME_CLASS(CWnd));
+  EXPECT_TRUE(app.GetTooltipManager()->GetTooltipParams(AFX_TOOLTIP_TYPE_EDIT).m_bVislManagerTheme);
+  EXPECT_TRUE(app.IsKindOf(RUNTIME_CLASS(CWinApp)));
+}
+
+}  // namespace
