@@ -1,0 +1,279 @@
+#include "MessageBoxDialog.h"
+
+#include "GlobalFunction.h"
+
+namespace {
+
+const TCHAR kSection[] = _T("MessageBoxes");
+
+// String ids of the button texts and check boxes.
+enum : UINT {
+  kStrAbort = 139,
+  kStrCancel = 140,
+  kStrDoNotAsk = 141,
+  kStrDoNotShow = 142,
+  kStrHelp = 143,
+  kStrIgnore = 144,
+  kStrNo = 145,
+  kStrNoToAll = 146,
+  kStrOk = 147,
+  kStrRetry = 148,
+  kStrYes = 149,
+  kStrYesToAll = 150,
+};
+
+constexpr UINT kCheckBits = MB_DONOTSHOWAGAIN | MB_DONOTASKAGAIN;
+
+CString TitleOrAppName(const CString& strTitle) {
+  if (!strTitle.IsEmpty()) return strTitle;
+  LPCTSTR name = AfxGetAppName();
+  return CString(name ? name : _T(""));
+}
+
+}  // namespace
+
+CMessageBoxDialog::CMessageBoxDialog(CWnd* pParent, CString strMessage, CString strTitle, UINT nStyle, UINT nID)
+    : CDialog(IDD_MESSAGEBOX, pParent),
+      m_strMessage(strMessage),
+      m_strTitle(TitleOrAppName(strTitle)),
+      m_nStyle(nStyle),
+      m_nID(nID) {}
+
+CMessageBoxDialog::CMessageBoxDialog(CWnd* pParent, UINT nMessageID, UINT nTitleID, UINT nStyle, UINT nID)
+    : CDialog(IDD_MESSAGEBOX, pParent), m_nStyle(nStyle), m_nID(nID) {
+  SetMessage(nMessageID);
+  SetTitle(nTitleID);
+}
+
+CMessageBoxDialog::~CMessageBoxDialog() {
+  // The icon picture is ours until the icon control takes it over.
+  if (m_hIcon) DeleteObject(m_hIcon);
+}
+
+void CMessageBoxDialog::SetMessage(UINT nMessageID) { m_strMessage = CGlobalFunction::GetStringFromResource(nMessageID); }
+
+void CMessageBoxDialog::SetTitle(CString strTitle) { m_strTitle = TitleOrAppName(strTitle); }
+
+void CMessageBoxDialog::SetTitle(UINT nTitleID) {
+  m_strTitle = TitleOrAppName(nTitleID ? CGlobalFunction::GetStringFromResource(nTitleID) : CString());
+}
+
+void CMessageBoxDialog::AddButton(UINT nID, UINT nStringID, BOOL bDefault, BOOL bEscape) {
+  m_aButtons.push_back({nID, nStringID});
+  if (bDefault) m_nDefaultButton = int(nID);
+  if (bEscape) m_nEscapeButton = int(nID);
+}
+
+void CMessageBoxDialog::ParseStyle() {
+  m_aButtons.clear();
+  m_nDefaultButton = m_nEscapeButton = -1;
+  m_bYesNo = FALSE;
+  const bool bHelp = (m_nStyle & MB_HELP) != 0;
+  // The box has four button objects: to-all buttons go in only while there is
+  // room beside the type's own buttons and Help.
+  auto yesNo = [&](bool bCancel) {
+    size_t nFixed = 2 + (bCancel ? 1 : 0) + (bHelp ? 1 : 0);
+    bool bYesAll = (m_nStyle & MB_YESTOALL) && nFixed < kMaxButtons;
+    if (bYesAll) ++nFixed;
+    bool bNoAll = (m_nStyle & MB_NOTOALL) && nFixed < kMaxButtons;
+    AddButton(IDYES, kStrYes, TRUE, FALSE);
+    if (bYesAll) AddButton(IDYESTOALL, kStrYesToAll, FALSE, FALSE);
+    AddButton(IDNO, kStrNo, FALSE, FALSE);
+    if (bNoAll) AddButton(IDNOTOALL, kStrNoToAll, FALSE, FALSE);
+    if (bCancel) AddButton(IDCANCEL, kStrCancel, FALSE, TRUE);
+  };
+  switch (m_nStyle & 0x0F) {
+    case MB_OKCANCEL:
+      AddButton(IDOK, kStrOk, TRUE, FALSE);
+      AddButton(IDCANCEL, kStrCancel, FALSE, TRUE);
+      break;
+    case MB_ABORTRETRYIGNORE:
+      AddButton(IDABORT, kStrAbort, TRUE, FALSE);
+      AddButton(IDRETRY, kStrRetry, FALSE, FALSE);
+      AddButton(IDIGNORE, kStrIgnore, FALSE, FALSE);
+      break;
+    case MB_YESNOCANCEL:
+      yesNo(true);
+      break;
+    case MB_YESNO:
+      yesNo(false);
+      m_bYesNo = TRUE;
+      break;
+    case MB_RETRYCANCEL:
+      AddButton(IDRETRY, kStrRetry, TRUE, FALSE);
+      AddButton(IDCANCEL, kStrCancel, FALSE, TRUE);
+      break;
+    default:
+      AddButton(IDOK, kStrOk, TRUE, TRUE);
+      break;
+  }
+  if (bHelp) AddButton(IDHELP, kStrHelp, FALSE, FALSE);
+  const size_t nPos = (m_nStyle & 0x0F00) >> 8;
+  if (nPos >= 1 && nPos <= 5 && m_aButtons.size() > nPos) m_nDefaultButton = int(m_aButtons[nPos].nID);
+}
+
+CString CMessageBoxDialog::GenerateRegistryKey() {
+  if (!m_strAnswerKey.IsEmpty()) return m_strAnswerKey;
+  if (m_nID != 0) {
+    m_strAnswerKey.Format(_T("%d"), int(m_nID));
+    return m_strAnswerKey;
+  }
+  // Without an id the key comes from the whole text: a 64-bit FNV-1a over its
+  // characters, with a prefix so it never meets the decimal key of an id.
+  uint64_t h = 1469598103934665603ull;
+  for (int i = 0; i < m_strMessage.GetLength(); ++i) {
+    h ^= uint64_t(uint16_t(m_strMessage[i]));
+    h *= 1099511628211ull;
+  }
+  m_strAnswerKey.Format(_T("T%08X%08X"), unsigned(h >> 32), unsigned(h & 0xFFFFFFFFu));
+  return m_strAnswerKey;
+}
+
+int CMessageBoxDialog::GetStoredAnswer() {
+  return int(CGlobalFunction::MyGetProfileInt(kSection, GenerateRegistryKey(), -1));
+}
+
+INT_PTR CMessageBoxDialog::DoModal() {
+  if (m_nStyle & kCheckBits) {
+    int nStored = GetStoredAnswer();
+    if (nStored != -1) return nStored;
+  }
+  return CDialog::DoModal();
+}
+
+BOOL CMessageBoxDialog::IsRememberChecked() const {
+  if (!(m_nStyle & kCheckBits)) return FALSE;
+  if (m_hWnd) {
+    CWnd* pCheck = GetDlgItem(IDC_MSGBOX_CHECKBOX);
+    if (pCheck) return IsDlgButtonChecked(IDC_MSGBOX_CHECKBOX) == BST_CHECKED;
+  }
+  return m_bRemember;
+}
+
+void CMessageBoxDialog::EndDialog(int nResult) {
+  if (IsRememberChecked()) CGlobalFunction::MyWriteProfileInt(kSection, GenerateRegistryKey(), nResult);
+  if (m_hWnd) {
+    KillTimer(IDT_MSGBOX_COUNTDOWN);
+    CDialog::EndDialog(nResult);
+  }
+}
+
+void CMessageBoxDialog::ResetMessageBoxes() {
+  if (!AfxGetApp()) return;
+  CGlobalFunction::MyWriteProfileString(kSection, nullptr, nullptr);
+}
+
+int CMessageBoxDialog::AnswerForEnter(UINT nFocusedID) const {
+  // A focused button of the box is the answer, also in a Yes/No box.
+  for (const tagMSGBOXBTN& b : m_aButtons)
+    if (b.nID == nFocusedID) return int(b.nID);
+  if (m_bYesNo) return IDYES;
+  return m_nDefaultButton;
+}
+
+int CMessageBoxDialog::AnswerForClose() const {
+  if (m_nEscapeButton != -1) return m_nEscapeButton;
+  if ((m_nStyle & 0x0F) == MB_YESNO) return IDNO;
+  return 0;
+}
+
+int CMessageBoxDialog::CountdownTick() {
+  if (m_nTimeoutSeconds <= 0) return 0;
+  if (--m_nTimeoutSeconds > 0) return 0;
+  if (m_bTimeoutDisables) return 0;
+  return m_nDefaultButton;
+}
+
+CString CMessageBoxDialog::CountdownCaption(const CString& strText) const {
+  if (m_nTimeoutSeconds <= 0) return strText;
+  CString s;
+  s.Format(_T("%s (%ds)"), static_cast<LPCTSTR>(strText), m_nTimeoutSeconds);
+  return s;
+}
+
+BOOL CMessageBoxDialog::OnInitDialog() {
+  if (!CDialog::OnInitDialog()) return FALSE;
+  SetWindowText(m_strTitle);
+  SetHelpID(m_nID);
+  ParseStyle();
+  for (const tagMSGBOXBTN& b : m_aButtons) {
+    if (CWnd* p = GetDlgItem(int(b.nID))) {
+      p->SetWindowText(CGlobalFunction::GetStringFromResource(b.nStringID));
+      p->ShowWindow(SW_SHOW);
+    }
+  }
+  if (!(m_nStyle & MB_NOSOUND)) MessageBeep(m_nStyle & 0xF0);
+  if (m_nTimeoutSeconds > 0) {
+    if (m_bTimeoutDisables)
+      for (const tagMSGBOXBTN& b : m_aButtons)
+        if (CWnd* p = GetDlgItem(int(b.nID))) p->EnableWindow(FALSE);
+    SetTimer(IDT_MSGBOX_COUNTDOWN, 1000, nullptr);
+  }
+  if (m_nDefaultButton != -1) {
+    SetDefID(UINT(m_nDefaultButton));
+    return FALSE;
+  }
+  return TRUE;
+}
+
+BOOL CMessageBoxDialog::PreTranslateMessage(MSG* pMsg) {
+  if (pMsg->message == WM_KEYDOWN) {
+    if (m_bTimeoutDisables && IsCountdownRunning()) return TRUE;
+    switch (pMsg->wParam) {
+      case VK_RETURN: {
+        CWnd* pFocus = GetFocus();
+        if (!pFocus) break;
+        EndDialog(AnswerForEnter(UINT(pFocus->GetDlgCtrlID())));
+        return TRUE;
+      }
+      case VK_ESCAPE:
+      case VK_CANCEL:
+        if (m_nEscapeButton != -1) EndDialog(m_nEscapeButton);
+        return TRUE;
+      case VK_SPACE:
+        return TRUE;
+    }
+  }
+  return CDialog::PreTranslateMessage(pMsg);
+}
+
+BOOL CMessageBoxDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
+  if (nCode == CN_COMMAND && !pHandlerInfo) {
+    if (nID == IDHELP) {
+      OnHelp();
+      return TRUE;
+    }
+    if (nID != IDC_MSGBOX_CHECKBOX && nID != UINT(-1) && nID != 0xFFFF) {
+      EndDialog(int(nID));
+      return TRUE;
+    }
+  }
+  return CDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+}
+
+BOOL CMessageBoxDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
+  if (message == WM_CLOSE) {
+    if (!(m_bTimeoutDisables && IsCountdownRunning())) {
+      int nAnswer = AnswerForClose();
+      if (nAnswer) EndDialog(nAnswer);
+    }
+    if (pResult) *pResult = 0;
+    return TRUE;
+  }
+  if (message == WM_TIMER && wParam == IDT_MSGBOX_COUNTDOWN) {
+    int nEnd = CountdownTick();
+    if (m_nTimeoutSeconds <= 0) {
+      KillTimer(IDT_MSGBOX_COUNTDOWN);
+      if (m_bTimeoutDisables)
+        for (const tagMSGBOXBTN& b : m_aButtons)
+          if (CWnd* p = GetDlgItem(int(b.nID))) p->EnableWindow(TRUE);
+    }
+    if (m_nDefaultButton != -1)
+      if (CWnd* p = GetDlgItem(m_nDefaultButton))
+        for (const tagMSGBOXBTN& b : m_aButtons)
+          if (int(b.nID) == m_nDefaultButton)
+            p->SetWindowText(CountdownCaption(CGlobalFunction::GetStringFromResource(b.nStringID)));
+    if (nEnd) EndDialog(nEnd);
+  }
+  return CDialog::OnWndMsg(message, wParam, lParam, pResult);
+}
