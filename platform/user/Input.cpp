@@ -32,9 +32,9 @@ Tracking& Track() {
 WPARAM KeyStateFlags() {
   auto& in = Input();
   WPARAM f = 0;
-  if (in.buttons[0]) f |= MK_LBUTTON;
-  if (in.buttons[1]) f |= MK_RBUTTON;
-  if (in.buttons[2]) f |= MK_MBUTTON;
+  if (in.msgButtons[0]) f |= MK_LBUTTON;
+  if (in.msgButtons[1]) f |= MK_RBUTTON;
+  if (in.msgButtons[2]) f |= MK_MBUTTON;
   if (in.keys[VK_SHIFT] & 0x80) f |= MK_SHIFT;
   if (in.keys[VK_CONTROL] & 0x80) f |= MK_CONTROL;
   return f;
@@ -163,6 +163,9 @@ void TranslateInput(const std::shared_ptr<Queue>& q, const RawInput& in) {
   HWND capture;
   {
     Guard g(Lock());
+    // The button state messages report follows the input as it is turned
+    // into messages, not as it was injected.
+    if (in.kind == RawInput::MouseButton) Input().msgButtons[in.button] = in.down;
     capture = Input().capture;
     if (capture && Get(capture) && Get(capture)->tid != q->tid) return;
   }
@@ -524,13 +527,22 @@ BOOL _TrackMouseEvent(LPTRACKMOUSEEVENT tme) { return TrackMouseEvent(tme); }
 SHORT GetKeyState(int vk) {
   Guard g(Lock());
   auto& in = Input();
-  if (vk == VK_LBUTTON) return in.buttons[0] ? SHORT(0x8000) : 0;
-  if (vk == VK_RBUTTON) return in.buttons[1] ? SHORT(0x8000) : 0;
-  if (vk == VK_MBUTTON) return in.buttons[2] ? SHORT(0x8000) : 0;
+  if (vk == VK_LBUTTON) return in.msgButtons[0] ? SHORT(0x8000) : 0;
+  if (vk == VK_RBUTTON) return in.msgButtons[1] ? SHORT(0x8000) : 0;
+  if (vk == VK_MBUTTON) return in.msgButtons[2] ? SHORT(0x8000) : 0;
   return (in.keys[vk & 0xFF] & 0x80) ? SHORT(0x8000) : 0;
 }
 
-SHORT GetAsyncKeyState(int vk) { return GetKeyState(vk); }
+SHORT GetAsyncKeyState(int vk) {
+  {
+    Guard g(Lock());
+    auto& in = Input();
+    if (vk == VK_LBUTTON) return in.buttons[0] ? SHORT(0x8000) : 0;
+    if (vk == VK_RBUTTON) return in.buttons[1] ? SHORT(0x8000) : 0;
+    if (vk == VK_MBUTTON) return in.buttons[2] ? SHORT(0x8000) : 0;
+  }
+  return GetKeyState(vk);
+}
 
 BOOL GetCursorPos(LPPOINT pt) {
   if (!pt) return FALSE;

@@ -235,7 +235,8 @@ constexpr int kScroll = 17;
 // Mouse button state of the injected input, and the cursor position.
 struct InputState {
   POINT cursor{640, 512};
-  bool buttons[3] = {false, false, false};
+  bool buttons[3] = {false, false, false};     // as injected (the asynchronous state)
+  bool msgButtons[3] = {false, false, false};  // as of the input turned into messages so far
   BYTE keys[256] = {};
   HWND capture = nullptr;
   HWND focus = nullptr;

@@ -239,3 +239,36 @@ TEST(MoveLoop, AClickWithoutMovingIsNoDragAndTheReleaseReachesTheWindow) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(Keys, MouseMessagesCarryTheKeyStatesAndKeysGoToTheFocus) {
+  std::vector<WPARAM> moveFlags;
+  std::vector<UINT> keys;
+  HWND w = Make(WS_POPUP | WS_VISIBLE, 400, 400, 100, 100, nullptr,
+                [&](HWND, UINT m, WPARAM wp, LPARAM, bool&) -> LRESULT {
+                  if (m == WM_MOUSEMOVE) moveFlags.push_back(wp);
+                  if (m == WM_KEYDOWN) keys.push_back(static_cast<UINT>(wp));
+                  return 0;
+                });
+  SetActiveWindow(w);
+  SetFocus(w);
+  tav::InjectMouseMove(450, 450);
+  tav::InjectKey(VK_SHIFT, true);
+  tav::InjectMouseButton(tav::MouseButton::Left, true);
+  tav::InjectMouseMove(455, 455);
+  tav::PumpPendingMessages();
+  EXPECT_LT(GetKeyState(VK_SHIFT), 0);
+  tav::InjectMouseButton(tav::MouseButton::Left, false);
+  tav::InjectKey(VK_SHIFT, false);
+  tav::InjectKeyStroke('A');
+  tav::PumpPendingMessages();
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  ASSERT_EQ(moveFlags.size(), 2u);
+  EXPECT_EQ(moveFlags[0], 0u);
+  EXPECT_EQ(moveFlags[1], static_cast<WPARAM>(MK_LBUTTON | MK_SHIFT));
+  EXPECT_EQ(keys, (std::vector<UINT>{VK_SHIFT, 'A'}));
+  DestroyWindow(w);
+}
+
+}  // namespace
