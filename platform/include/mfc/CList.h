@@ -1,5 +1,8 @@
 // CList: a doubly linked list walked by POSITION. A position is the address of
 // its node, so it stays valid while other nodes are added or removed.
+// A node is linked in whole: its link and the count are published with
+// release order and read with acquire order, so one thread may walk a list
+// forward while another (holding the list's writer lock) appends to it.
 #pragma once
 
 #include "CObject.h"
@@ -25,9 +28,9 @@ class CList : public CObject {
   explicit CList(INT_PTR nBlockSize = 10) { (void)nBlockSize; }
   ~CList() override { RemoveAll(); }
 
-  INT_PTR GetCount() const { return m_nCount; }
-  INT_PTR GetSize() const { return m_nCount; }
-  BOOL IsEmpty() const { return m_nCount == 0; }
+  INT_PTR GetCount() const { return __atomic_load_n(&m_nCount, __ATOMIC_ACQUIRE); }
+  INT_PTR GetSize() const { return GetCount(); }
+  BOOL IsEmpty() const { return GetCount() == 0; }
 
   TYPE& GetHead() { return Checked(m_pHead)->data; }
   const TYPE& GetHead() const { return Checked(m_pHead)->data; }
@@ -76,17 +79,17 @@ class CList : public CObject {
     m_nCount = 0;
   }
 
-  POSITION GetHeadPosition() const { return Pos(m_pHead); }
+  POSITION GetHeadPosition() const { return Pos(__atomic_load_n(&m_pHead, __ATOMIC_ACQUIRE)); }
   POSITION GetTailPosition() const { return Pos(m_pTail); }
 
   TYPE& GetNext(POSITION& rPosition) {
     CNode* n = Checked(Node(rPosition));
-    rPosition = Pos(n->pNext);
+    rPosition = Pos(__atomic_load_n(&n->pNext, __ATOMIC_ACQUIRE));
     return n->data;
   }
   const TYPE& GetNext(POSITION& rPosition) const {
     CNode* n = Checked(Node(rPosition));
-    rPosition = Pos(n->pNext);
+    rPosition = Pos(__atomic_load_n(&n->pNext, __ATOMIC_ACQUIRE));
     return n->data;
   }
   TYPE& GetPrev(POSITION& rPosition) {
@@ -142,23 +145,26 @@ class CList : public CObject {
   CNode* LinkBefore(CNode* at, CNode* n) {
     n->pNext = at;
     n->pPrev = at ? at->pPrev : m_pTail;
-    if (n->pPrev) n->pPrev->pNext = n; else m_pHead = n;
     if (at) at->pPrev = n; else m_pTail = n;
-    ++m_nCount;
+    Publish(n->pPrev ? &n->pPrev->pNext : &m_pHead, n);
     return n;
   }
   CNode* LinkAfter(CNode* at, CNode* n) {
     n->pPrev = at;
     n->pNext = at ? at->pNext : m_pHead;
     if (n->pNext) n->pNext->pPrev = n; else m_pTail = n;
-    if (at) at->pNext = n; else m_pHead = n;
-    ++m_nCount;
+    Publish(at ? &at->pNext : &m_pHead, n);
     return n;
+  }
+  // The forward link that makes the finished node visible to a walker, then the count.
+  void Publish(CNode** link, CNode* n) {
+    __atomic_store_n(link, n, __ATOMIC_RELEASE);
+    __atomic_store_n(&m_nCount, m_nCount + 1, __ATOMIC_RELEASE);
   }
   void FreeNode(CNode* n) {
     if (n->pPrev) n->pPrev->pNext = n->pNext; else m_pHead = n->pNext;
     if (n->pNext) n->pNext->pPrev = n->pPrev; else m_pTail = n->pPrev;
-    --m_nCount;
+    __atomic_store_n(&m_nCount, m_nCount - 1, __ATOMIC_RELEASE);
     delete n;
   }
 
