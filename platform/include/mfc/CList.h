@@ -34,8 +34,8 @@ class CList : public CObject {
 
   TYPE& GetHead() { return Checked(m_pHead)->data; }
   const TYPE& GetHead() const { return Checked(m_pHead)->data; }
-  TYPE& GetTail() { return Checked(m_pTail)->data; }
-  const TYPE& GetTail() const { return Checked(m_pTail)->data; }
+  TYPE& GetTail() { return Checked(Tail())->data; }
+  const TYPE& GetTail() const { return Checked(Tail())->data; }
 
   TYPE RemoveHead() {
     CNode* n = Checked(m_pHead);
@@ -80,7 +80,7 @@ class CList : public CObject {
   }
 
   POSITION GetHeadPosition() const { return Pos(__atomic_load_n(&m_pHead, __ATOMIC_ACQUIRE)); }
-  POSITION GetTailPosition() const { return Pos(m_pTail); }
+  POSITION GetTailPosition() const { return Pos(Tail()); }
 
   TYPE& GetNext(POSITION& rPosition) {
     CNode* n = Checked(Node(rPosition));
@@ -142,17 +142,18 @@ class CList : public CObject {
   }
   static CNode* NewNode(ARG_TYPE value) { return new CNode{nullptr, nullptr, TYPE(value)}; }
 
+  CNode* Tail() const { return __atomic_load_n(&m_pTail, __ATOMIC_ACQUIRE); }
   CNode* LinkBefore(CNode* at, CNode* n) {
     n->pNext = at;
     n->pPrev = at ? at->pPrev : m_pTail;
-    if (at) at->pPrev = n; else m_pTail = n;
+    if (at) at->pPrev = n; else __atomic_store_n(&m_pTail, n, __ATOMIC_RELEASE);
     Publish(n->pPrev ? &n->pPrev->pNext : &m_pHead, n);
     return n;
   }
   CNode* LinkAfter(CNode* at, CNode* n) {
     n->pPrev = at;
     n->pNext = at ? at->pNext : m_pHead;
-    if (n->pNext) n->pNext->pPrev = n; else m_pTail = n;
+    if (n->pNext) n->pNext->pPrev = n; else __atomic_store_n(&m_pTail, n, __ATOMIC_RELEASE);
     Publish(at ? &at->pNext : &m_pHead, n);
     return n;
   }
