@@ -33,13 +33,15 @@ int CaptionLayout::HitTest(POINT p, POINT origin, int T) const {
   RECT close;
   close.left = origin.x + closeRect.left - 6;
   close.right = close.left + closeWidth;
-  close.top = T + 11;
+  // Vertically the boxes start where the buttons are drawn, so a skin of any
+  // button height is hit where it is seen.
+  close.top = T + closeRect.top;
   close.bottom = close.top + closeHeight;
   if (Inside(close, p)) return kCaptionClose;
   RECT minimize;
   minimize.right = close.left - buttonGap;
   minimize.left = minimize.right - minimizeWidth;
-  minimize.top = T + 11;
+  minimize.top = T + minimizeRect.top;
   minimize.bottom = minimize.top + minimizeHeight;
   if (Inside(minimize, p)) return kCaptionMinimize;
   if (!menuVisible) return kCaptionNothing;

@@ -13,10 +13,11 @@ constexpr POINT kClient{kWindow.x + 6, kWindow.y + 33};
 
 CaptionLayout Layout(bool menu, bool viewHidden, bool greek = false) {
   CaptionLayout l;
-  l.closeWidth = 13;
-  l.closeHeight = 9;
-  l.minimizeWidth = 13;
-  l.minimizeHeight = 9;
+  // The sizes of the shipped caption buttons.
+  l.closeWidth = 19;
+  l.closeHeight = 17;
+  l.minimizeWidth = 19;
+  l.minimizeHeight = 17;
   l.captionMiddleWidth = 60;
   l.menuVisible = menu;
   l.viewHidden = viewHidden;
@@ -31,8 +32,8 @@ int HitAtWindow(const CaptionLayout& l, int x, int y) {
 
 TEST(CaptionLayout, ButtonsAndItemsArePlacedForTheWidth) {
   CaptionLayout l = Layout(true, false);
-  EXPECT_EQ(l.closeRect.left, 300 - 13 - 3);
-  EXPECT_EQ(l.closeRect.top, 11);
+  EXPECT_EQ(l.closeRect.left, 300 - 19 - 3);
+  EXPECT_EQ(l.closeRect.top, 7);
   EXPECT_EQ(l.minimizeRect.right, l.closeRect.left - 5);
   EXPECT_EQ(l.menuRects[0].left, 7);
   EXPECT_EQ(l.menuRects[1].left, 72);
