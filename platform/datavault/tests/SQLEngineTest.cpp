@@ -806,12 +806,20 @@ TEST_F(EngineTest, ReaderThreadsInsertWhileAnotherThreadWalksTheLists) {
     });
   }
   // The window thread: every walk sees whole items in key order, never fewer
-  // than the walk before.
+  // than the walk before less what it removed itself meanwhile.
   CMessageItemList* list = e.GetCurrentMessageItemList();
   INT_PTR seen = 0;
-  int walks = 0;
+  int walks = 0, removed = 0;
   bool whole = true, ordered = true, growing = true;
   while (running > 0 || walks == 0) {
+    if (walks % 25 == 24 && !list->IsEmpty()) {
+      CMessageItemList first;
+      first.AddTail(list->GetHead());
+      if (e.RemoveMessageItemList(first)) {
+        ++removed;
+        --seen;
+      }
+    }
     INT_PTR count = 0;
     int last = 0;
     for (POSITION pos = list->GetHeadPosition(); pos;) {
@@ -831,13 +839,13 @@ TEST_F(EngineTest, ReaderThreadsInsertWhileAnotherThreadWalksTheLists) {
   EXPECT_TRUE(whole);
   EXPECT_TRUE(ordered);
   EXPECT_TRUE(growing);
-  EXPECT_EQ(list->GetCount(), kThreads * kEach);
+  EXPECT_EQ(list->GetCount(), kThreads * kEach - removed);
   EXPECT_EQ(e.GetCurrentPhoneBookItemList()->GetCount(), kThreads * (kEach / 10) * 5);
   // SIM contacts took distinct slots.
   std::set<int> slots;
   for (const CPhoneBookItem& c : Items(e.GetCurrentPhoneBookItemList())) slots.insert(c.GetUSIMIndex());
   EXPECT_EQ(slots.size(), static_cast<size_t>(kThreads * (kEach / 10) * 5));
-  EXPECT_EQ(Raw(m_file).Int("SELECT count(*) FROM messages"), kThreads * kEach);
+  EXPECT_EQ(Raw(m_file).Int("SELECT count(*) FROM messages"), kThreads * kEach - removed);
 }
 
 }  // namespace
