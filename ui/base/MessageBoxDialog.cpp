@@ -1,6 +1,7 @@
 #include "MessageBoxDialog.h"
 
 #include "GlobalFunction.h"
+#include "LayeredFade.h"
 
 namespace {
 
@@ -154,6 +155,7 @@ void CMessageBoxDialog::EndDialog(int nResult) {
   if (IsRememberChecked()) CGlobalFunction::MyWriteProfileInt(kSection, GenerateRegistryKey(), nResult);
   if (m_hWnd) {
     KillTimer(IDT_MSGBOX_COUNTDOWN);
+    rootwin::FadeOut(m_hWnd);
     CDialog::EndDialog(nResult);
   }
 }
