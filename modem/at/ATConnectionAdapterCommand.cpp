@@ -18,6 +18,15 @@ constexpr ULONGLONG kPauseBeforeWrite = 20;
 // The converted command and its terminator must fit.
 constexpr int kCommandBuffer = 1024;
 
+// What the log shows of a command: its codes masked; message text (sent
+// with Ctrl-Z) only as its length.
+CString LoggedCommand(const CString& strCommand, bool bCtrlZ) {
+  if (!bCtrlZ) return AtMaskSecrets(strCommand);
+  CString s;
+  s.Format(_T("<message text of %d characters>"), strCommand.GetLength());
+  return s;
+}
+
 DS_ERROR ToDsError(Outcome o) {
   switch (o) {
     case Outcome::Answered:
@@ -118,7 +127,7 @@ Outcome RunExchange(const std::string& command, bool bCtrlZ, DWORD dwTimeout, st
     if (exchange.cut) {
       CString strCommand = AnsiToText(text);
       CGlobalFunction::DebugAndLogPrint(_T("[AT][ERROR] Answer longer than %d bytes cut off : %s"),
-                                        (int)CAtExchange::kMaxAnswer, (LPCTSTR)AtMaskSecrets(strCommand));
+                                        (int)CAtExchange::kMaxAnswer, (LPCTSTR)LoggedCommand(strCommand, bCtrlZ));
       outcome = Outcome::Cut;
     }
     answer = std::move(exchange.answer);
@@ -136,7 +145,7 @@ Outcome SendCommandInternal(ATConnectionAdapter& at, LPCTSTR lpszCommand, DWORD 
   if (g_nLockMode == 0) {
     if (InFlight() > 0) {
       CGlobalFunction::DebugAndLogPrint(_T("[AT][WARNING] AT Command canceled. [CURRENT] : %s\n[PREVIOUS] : %s"),
-                                        (LPCTSTR)AtMaskSecrets(strCommand), (LPCTSTR)AtMaskSecrets(CurrentCommand()));
+                                        (LPCTSTR)LoggedCommand(strCommand, bCtrlZ), (LPCTSTR)AtMaskSecrets(CurrentCommand()));
       return Outcome::Refused;
     }
   }
@@ -144,7 +153,7 @@ Outcome SendCommandInternal(ATConnectionAdapter& at, LPCTSTR lpszCommand, DWORD 
   // the mode changed does not run beside the one in flight.
   EnterCommandLock();
   bLocked = true;
-  PushCommand(strCommand);
+  PushCommand(bCtrlZ ? LoggedCommand(strCommand, true) : strCommand);
   g_dwResponseLength = 0;
   memset(g_Response, 0, sizeof(g_Response));
 
@@ -157,7 +166,7 @@ Outcome SendCommandInternal(ATConnectionAdapter& at, LPCTSTR lpszCommand, DWORD 
     outcome = Outcome::Closed;
   } else if (!strCommand.IsEmpty() && (n <= 0 || n + (bCtrlZ ? 1 : 0) >= kCommandBuffer)) {
     CGlobalFunction::DebugAndLogPrint(_T("[AT][ERROR] AT command longer than %d bytes, not sent : %s"),
-                                      kCommandBuffer - 1, (LPCTSTR)AtMaskSecrets(strCommand).Left(64));
+                                      kCommandBuffer - 1, (LPCTSTR)LoggedCommand(strCommand, bCtrlZ).Left(64));
     outcome = Outcome::TooLong;
   } else {
     std::string bytes(szBytes, (size_t)std::max(n, 0));
@@ -203,14 +212,14 @@ DS_ERROR ATConnectionAdapter::SendCommandAndReceive(LPCTSTR lpszCommand, CString
   CString strCommand = lpszCommand ? lpszCommand : _T("");
   if (outcome == Outcome::Refused || outcome == Outcome::TooLong || outcome == Outcome::WriteFailed) {
     CGlobalFunction::DebugAndLogPrint(_T("[AT][ERROR] AT Command failed [Command] : %s "),
-                                      (LPCTSTR)AtMaskSecrets(strCommand));
+                                      (LPCTSTR)LoggedCommand(strCommand, bCtrlZ));
     return error_S_FAIL;
   }
   // A time-out or a lost port leaves no answer, and says so.
   strResponse = AnsiToText(answer);
   if (outcome == Outcome::AnsweredError || outcome == Outcome::Cut) {
     CGlobalFunction::DebugAndLogPrint(_T("[AT][ERROR] [Command] : %s \t [Response] : %s"),
-                                      (LPCTSTR)AtMaskSecrets(strCommand), (LPCTSTR)AtMaskSecrets(strResponse));
+                                      (LPCTSTR)LoggedCommand(strCommand, bCtrlZ), (LPCTSTR)AtMaskSecrets(strResponse));
     return error_S_FAIL;
   }
   return ToDsError(outcome);

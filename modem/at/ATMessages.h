@@ -19,3 +19,8 @@
 #define WM_AT_TENGMODE_REPORT (WM_USER + 242)
 // Sent; uplink and downlink byte counts.
 #define WM_AT_TGCOUNT_NOTIFICATION (WM_USER + 249)
+// Sent with 0, 0 after a connect or disconnect request went out (the main
+// frame resets its watchdog count).
+#define WM_INTERNET_REQUEST_SENT (WM_USER + 271)
+// Sent to the main window: 1 while a message is read, 0 afterwards.
+#define WM_AT_READING_SMS (WM_USER + 261)

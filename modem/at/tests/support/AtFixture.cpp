@@ -33,6 +33,7 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
       return 1;
     }
     case WM_INTERNET_CONNECTION_RESULT:
+    case WM_INTERNET_REQUEST_SENT:
     case WM_AT_TGCOUNT_NOTIFICATION: {
       std::lock_guard<std::mutex> lock(g_lock);
       g_notices.push_back({message, wParam, lParam, CString()});
