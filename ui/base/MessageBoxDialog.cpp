@@ -3,6 +3,8 @@
 #include "GlobalFunction.h"
 #include "LayeredFade.h"
 
+#include <algorithm>
+
 namespace {
 
 const TCHAR kSection[] = _T("MessageBoxes");
@@ -22,6 +24,9 @@ enum : UINT {
   kStrYes = 149,
   kStrYesToAll = 150,
 };
+
+// SS_RIGHT of a static control.
+constexpr DWORD kStaticRight = 0x00000002L;
 
 constexpr UINT kCheckBits = MB_DONOTSHOWAGAIN | MB_DONOTASKAGAIN;
 
@@ -204,6 +209,9 @@ BOOL CMessageBoxDialog::OnInitDialog() {
       p->ShowWindow(SW_SHOW);
     }
   }
+  CreateMessageControl();
+  CreateCheckboxControl();
+  DefineLayout();
   if (!(m_nStyle & MB_NOSOUND)) MessageBeep(m_nStyle & 0xF0);
   if (m_nTimeoutSeconds > 0) {
     if (m_bTimeoutDisables)
@@ -278,4 +286,105 @@ BOOL CMessageBoxDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
     if (nEnd) EndDialog(nEnd);
   }
   return CDialog::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+int CMessageBoxDialog::XDialogUnitToPixel(int x) {
+  if (!m_nUnitX) {
+    RECT r{0, 0, 1000, 1000};
+    MapDialogRect(&r);
+    m_nUnitX = r.right - r.left;
+    m_nUnitY = r.bottom - r.top;
+  }
+  return x * m_nUnitX / 1000;
+}
+
+int CMessageBoxDialog::YDialogUnitToPixel(int y) {
+  XDialogUnitToPixel(0);
+  return y * m_nUnitY / 1000;
+}
+
+void CMessageBoxDialog::CreateMessageControl() {
+  HFONT font = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  RECT r{0, 0, GetSystemMetrics(SM_CXSCREEN) / 2 + 100 + 20, 0};
+  if (m_hIcon) {
+    BITMAP bm{};
+    GetObjectW(m_hIcon, sizeof(bm), &bm);
+    r.right -= 2 * XDialogUnitToPixel(6) + bm.bmWidth;
+  }
+  DrawTextW(dc, m_strMessage, -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
+  if (old) SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  m_sMessage = {r.right - r.left + 30, r.bottom - r.top};
+  DWORD style = WS_CHILD | WS_VISIBLE | ((m_nStyle & MB_RIGHT) ? kStaticRight : 0);
+  DWORD ex = (m_nStyle & MB_RTLREADING) ? WS_EX_RTLREADING : 0;
+  m_hMessage = CreateWindowExW(ex, u"Static", m_strMessage, style, 0, 0, m_sMessage.cx, m_sMessage.cy, m_hWnd,
+                               reinterpret_cast<HMENU>(UINT_PTR(0xFFFF)), nullptr, nullptr);
+  if (m_hMessage && font) ::SendMessageW(m_hMessage, WM_SETFONT, WPARAM(font), FALSE);
+}
+
+void CMessageBoxDialog::CreateCheckboxControl() {
+  if (!(m_nStyle & kCheckBits)) return;
+  CString text = CGlobalFunction::GetStringFromResource((m_nStyle & MB_DONOTSHOWAGAIN) ? kStrDoNotShow : kStrDoNotAsk);
+  HFONT font = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
+  HDC dc = ::GetDC(nullptr);
+  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  SIZE sz{};
+  GetTextExtentPoint32W(dc, text, text.GetLength(), &sz);
+  if (old) SelectObject(dc, old);
+  ::ReleaseDC(nullptr, dc);
+  m_sCheck = {sz.cx + XDialogUnitToPixel(14), sz.cy};
+  // Unticked at first: only an answer the user chose to keep is stored.
+  m_hCheck = CreateWindowExW(0, u"Button", text, WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0, 0,
+                             m_sCheck.cx, m_sCheck.cy, m_hWnd, reinterpret_cast<HMENU>(UINT_PTR(IDC_MSGBOX_CHECKBOX)),
+                             nullptr, nullptr);
+  if (m_hCheck && font) ::SendMessageW(m_hCheck, WM_SETFONT, WPARAM(font), FALSE);
+}
+
+void CMessageBoxDialog::DefineLayout() {
+  const int x6 = XDialogUnitToPixel(6), y6 = YDialogUnitToPixel(6);
+  const int x4 = XDialogUnitToPixel(4), y3 = YDialogUnitToPixel(3);
+  // One image of the four-image button strip.
+  m_sButton = {75, 23};
+  if (HBITMAP strip = LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(11049))) {
+    BITMAP bm{};
+    if (GetObjectW(strip, sizeof(bm), &bm)) m_sButton = {bm.bmWidth / 4, bm.bmHeight};
+    DeleteObject(strip);
+  }
+  int cw = 2 * x6, ch = 2 * y6;
+  int mx = x6, my = y6;
+  if (m_hIcon) {
+    BITMAP bm{};
+    GetObjectW(m_hIcon, sizeof(bm), &bm);
+    mx += x6 + bm.bmWidth;
+    cw += x6 + bm.bmWidth;
+    ch += y6 + bm.bmHeight;
+    if (m_sMessage.cy < bm.bmHeight) my = bm.bmHeight / 2 + y6 - m_sMessage.cy / 2 - 6;
+  }
+  ch = std::max(ch, int(m_sMessage.cy + y3 + 2 * y6));
+  if (m_hMessage) ::MoveWindow(m_hMessage, mx, my + 10, m_sMessage.cx, m_sMessage.cy, FALSE);
+  cw += x6 + m_sMessage.cx;
+  if (m_hCheck) {
+    int cy = y6 + y6 + y3 + m_sMessage.cy;
+    ::MoveWindow(m_hCheck, mx, cy, m_sCheck.cx, m_sCheck.cy, FALSE);
+    cw = std::max(cw, int(x6 + mx + m_sCheck.cx));
+    ch = std::max(ch, int(y6 + m_sCheck.cy + cy));
+  }
+  const int n = int(m_aButtons.size());
+  if (n > 0) {
+    const int u = n * m_sButton.cx + (n - 1) * x4;
+    cw = std::max(cw, u + 2 * x6);
+    ch += y6 + m_sButton.cy;
+    int x = (m_nStyle & MB_RIGHTALIGN) ? (cw - u) - x6 : (cw - u) / 2;
+    const int y = ch - m_sButton.cy - y6 + 4;
+    for (const tagMSGBOXBTN& b : m_aButtons) {
+      if (HWND h = ::GetDlgItem(m_hWnd, int(b.nID))) ::MoveWindow(h, x, y, m_sButton.cx, m_sButton.cy, FALSE);
+      x += m_sButton.cx + x4;
+    }
+  }
+  RECT r{0, 0, cw, ch + 30};
+  CalcWindowRect(&r);
+  SetWindowPos(nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  CenterWindow();
 }

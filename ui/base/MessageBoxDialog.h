@@ -89,6 +89,11 @@ class CMessageBoxDialog : public CDialog {
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
+  void CreateMessageControl();
+  void CreateCheckboxControl();
+  void DefineLayout();
+  int XDialogUnitToPixel(int x);
+  int YDialogUnitToPixel(int y);
   void AddButton(UINT nID, UINT nStringID, BOOL bDefault, BOOL bEscape);
   BOOL IsRememberChecked() const;
 
@@ -105,4 +110,8 @@ class CMessageBoxDialog : public CDialog {
   int m_nDefaultButton = -1;
   int m_nEscapeButton = -1;
   BOOL m_bRemember = FALSE;
+  HWND m_hMessage = nullptr;
+  HWND m_hCheck = nullptr;
+  int m_nUnitX = 0, m_nUnitY = 0;
+  SIZE m_sMessage{}, m_sCheck{}, m_sButton{};
 };

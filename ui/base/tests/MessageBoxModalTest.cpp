@@ -71,8 +71,48 @@ TEST_F(ModalBox, AButtonCommandEndsTheBoxAndATickedBoxIsRemembered) {
   });
   CMessageBoxDialog box(nullptr, CString(_T("Save the draft?")), CString(), style, 0);
   EXPECT_EQ(box.DoModal(), IDNO);
+  EXPECT_TRUE(checkShownUnticked);
   EXPECT_EQ(box.GetStoredAnswer(), -1);
-  (void)checkShownUnticked;
+
+  // Ticked, the answer is kept and the next box is answered without showing.
+  tav::SetModalDialogHook([&](HWND d) {
+    SendMessageW(GetDlgItem(d, IDC_MSGBOX_CHECKBOX), BM_SETCHECK, BST_CHECKED, 0);
+    PostMessageW(d, WM_COMMAND, IDYES, 0);
+  });
+  EXPECT_EQ(box.DoModal(), IDYES);
+  bool shown = false;
+  tav::SetModalDialogHook([&](HWND d) {
+    shown = true;
+    PostMessageW(d, WM_CLOSE, 0, 0);
+  });
+  CMessageBoxDialog again(nullptr, CString(_T("Save the draft?")), CString(), style, 0);
+  EXPECT_EQ(again.DoModal(), IDYES);
+  EXPECT_FALSE(shown);
+}
+
+TEST_F(ModalBox, ButtonsSitInOneCentredRowInsideTheBox) {
+  RECT client{}, yes{}, no{}, cancel{};
+  tav::SetModalDialogHook([&](HWND d) {
+    GetClientRect(d, &client);
+    GetWindowRect(GetDlgItem(d, IDYES), &yes);
+    GetWindowRect(GetDlgItem(d, IDNO), &no);
+    GetWindowRect(GetDlgItem(d, IDCANCEL), &cancel);
+    POINT o{0, 0};
+    ClientToScreen(d, &o);
+    for (RECT* r : {&yes, &no, &cancel}) OffsetRect(r, -o.x, -o.y);
+    PostMessageW(d, WM_CLOSE, 0, 0);
+  });
+  CMessageBoxDialog box(nullptr, CString(_T("Delete all messages?")), CString(), MB_YESNOCANCEL | MB_NOSOUND, 3);
+  EXPECT_EQ(box.DoModal(), IDCANCEL);
+  EXPECT_EQ(yes.top, no.top);
+  EXPECT_EQ(no.top, cancel.top);
+  EXPECT_LT(yes.right, no.left);
+  EXPECT_LT(no.right, cancel.left);
+  EXPECT_EQ(no.left - yes.right, cancel.left - no.right);
+  EXPECT_GE(yes.left, 0);
+  EXPECT_LE(cancel.right, client.right);
+  EXPECT_LE(cancel.bottom, client.bottom);
+  EXPECT_NEAR(yes.left - client.left, client.right - cancel.right, 2);  // centred
 }
 
 }  // namespace
