@@ -114,6 +114,17 @@ void CMessageBoxDialog::ParseStyle() {
       break;
   }
   if (bHelp) AddButton(IDHELP, kStrHelp, FALSE, FALSE);
+  if (!m_hIcon) {
+    UINT nIcon = 0;
+    switch (m_nStyle & 0xF0) {
+      case 0x00: break;
+      case 0x10: nIcon = 11054; break;
+      case 0x20: nIcon = 11051; break;
+      case 0x40: nIcon = 11052; break;
+      default: nIcon = 11053; break;
+    }
+    if (nIcon) m_hIcon = LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(nIcon));
+  }
   const size_t nPos = (m_nStyle & 0x0F00) >> 8;
   if (nPos >= 1 && nPos <= 5 && m_aButtons.size() > nPos) m_nDefaultButton = int(m_aButtons[nPos].nID);
 }
@@ -270,6 +281,11 @@ BOOL CMessageBoxDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
     if (pResult) *pResult = 0;
     return TRUE;
   }
+  if (message == WM_PAINT) {
+    BOOL bDone = CDialog::OnWndMsg(message, wParam, lParam, pResult);
+    PaintIcon();
+    return bDone;
+  }
   if (message == WM_TIMER && wParam == IDT_MSGBOX_COUNTDOWN) {
     int nEnd = CountdownTick();
     if (m_nTimeoutSeconds <= 0) {
@@ -357,6 +373,7 @@ void CMessageBoxDialog::DefineLayout() {
   if (m_hIcon) {
     BITMAP bm{};
     GetObjectW(m_hIcon, sizeof(bm), &bm);
+    m_ptIcon = {x6, y6};
     mx += x6 + bm.bmWidth;
     cw += x6 + bm.bmWidth;
     ch += y6 + bm.bmHeight;
@@ -387,4 +404,18 @@ void CMessageBoxDialog::DefineLayout() {
   CalcWindowRect(&r);
   SetWindowPos(nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   CenterWindow();
+}
+
+void CMessageBoxDialog::PaintIcon() {
+  if (!m_hIcon || !m_hWnd) return;
+  BITMAP bm{};
+  if (!GetObjectW(m_hIcon, sizeof(bm), &bm)) return;
+  HDC dc = ::GetDC(m_hWnd);
+  HDC mem = CreateCompatibleDC(dc);
+  HGDIOBJ old = SelectObject(mem, m_hIcon);
+  TransparentBlt(dc, m_ptIcon.x, m_ptIcon.y, bm.bmWidth, bm.bmHeight, mem, 0, 0, bm.bmWidth, bm.bmHeight,
+                 RGB(255, 0, 255));
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  ::ReleaseDC(m_hWnd, dc);
 }

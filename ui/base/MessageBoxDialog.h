@@ -89,6 +89,7 @@ class CMessageBoxDialog : public CDialog {
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
  private:
+  void PaintIcon();
   void CreateMessageControl();
   void CreateCheckboxControl();
   void DefineLayout();
@@ -110,6 +111,7 @@ class CMessageBoxDialog : public CDialog {
   int m_nDefaultButton = -1;
   int m_nEscapeButton = -1;
   BOOL m_bRemember = FALSE;
+  POINT m_ptIcon{};
   HWND m_hMessage = nullptr;
   HWND m_hCheck = nullptr;
   int m_nUnitX = 0, m_nUnitY = 0;

@@ -102,8 +102,10 @@ TEST_F(ModalBox, ButtonsSitInOneCentredRowInsideTheBox) {
     for (RECT* r : {&yes, &no, &cancel}) OffsetRect(r, -o.x, -o.y);
     PostMessageW(d, WM_CLOSE, 0, 0);
   });
-  CMessageBoxDialog box(nullptr, CString(_T("Delete all messages?")), CString(), MB_YESNOCANCEL | MB_NOSOUND, 3);
+  CMessageBoxDialog box(nullptr, CString(_T("Delete all messages?")), CString(),
+                        MB_YESNOCANCEL | MB_ICONQUESTION | MB_NOSOUND, 3);
   EXPECT_EQ(box.DoModal(), IDCANCEL);
+  EXPECT_NE(box.GetMessageIcon(), nullptr);  // bitmap 11051, freed by the box
   EXPECT_EQ(yes.top, no.top);
   EXPECT_EQ(no.top, cancel.top);
   EXPECT_LT(yes.right, no.left);
