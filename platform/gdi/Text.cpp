@@ -3,6 +3,7 @@
 // cairo into an alpha mask and blended into the DC's pixels in the text
 // colour. DrawText is built on the same measuring.
 #include "GdiInternal.h"
+#include "tav/path.h"
 
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
@@ -22,33 +23,10 @@ using namespace tav::gdi;
 
 namespace {
 
+// Pango ends a text at NUL; Windows draws it as a character.
 std::string Utf8(const char16_t* s, size_t n) {
-  std::string out;
-  out.reserve(n);
-  for (size_t i = 0; i < n; ++i) {
-    uint32_t c = s[i];
-    if (c >= 0xD800 && c < 0xDC00 && i + 1 < n && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
-      c = 0x10000 + ((c - 0xD800) << 10) + (s[i + 1] - 0xDC00);
-      ++i;
-    } else if (c >= 0xD800 && c < 0xE000) {
-      c = 0xFFFD;
-    }
-    if (c == 0) c = 0x20;
-    if (c < 0x80) out += (char)c;
-    else if (c < 0x800) {
-      out += (char)(0xC0 | (c >> 6));
-      out += (char)(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += (char)(0xE0 | (c >> 12));
-      out += (char)(0x80 | ((c >> 6) & 0x3F));
-      out += (char)(0x80 | (c & 0x3F));
-    } else {
-      out += (char)(0xF0 | (c >> 18));
-      out += (char)(0x80 | ((c >> 12) & 0x3F));
-      out += (char)(0x80 | ((c >> 6) & 0x3F));
-      out += (char)(0x80 | (c & 0x3F));
-    }
-  }
+  std::string out = tav::Utf16ToUtf8(s, n);
+  std::replace(out.begin(), out.end(), '\0', ' ');
   return out;
 }
 
