@@ -117,4 +117,14 @@ TEST_F(ModalBox, ButtonsSitInOneCentredRowInsideTheBox) {
   EXPECT_NEAR(yes.left - client.left, client.right - cancel.right, 2);  // centred
 }
 
+TEST_F(ModalBox, EnterAnswersTheFocusedButtonOfAYesNoBox) {
+  tav::SetModalDialogHook([](HWND d) {
+    HWND no = GetDlgItem(d, IDNO);
+    SetFocus(no);
+    PostMessageW(no, WM_KEYDOWN, VK_RETURN, 0);
+  });
+  CMessageBoxDialog box(nullptr, CString(_T("Stay connected?")), CString(), MB_YESNO | MB_NOSOUND, 4);
+  EXPECT_EQ(box.DoModal(), IDNO);
+}
+
 }  // namespace
