@@ -225,9 +225,11 @@ BOOL CMessageBoxDialog::OnInitDialog() {
   DefineLayout();
   if (!(m_nStyle & MB_NOSOUND)) MessageBeep(m_nStyle & 0xF0);
   if (m_nTimeoutSeconds > 0) {
-    if (m_bTimeoutDisables)
+    if (m_bTimeoutDisables) {
       for (const tagMSGBOXBTN& b : m_aButtons)
         if (CWnd* p = GetDlgItem(int(b.nID))) p->EnableWindow(FALSE);
+      if (m_hCheck) ::EnableWindow(m_hCheck, FALSE);
+    }
     SetTimer(IDT_MSGBOX_COUNTDOWN, 1000, nullptr);
   }
   if (m_nDefaultButton != -1) {
@@ -290,9 +292,11 @@ BOOL CMessageBoxDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
     int nEnd = CountdownTick();
     if (m_nTimeoutSeconds <= 0) {
       KillTimer(IDT_MSGBOX_COUNTDOWN);
-      if (m_bTimeoutDisables)
+      if (m_bTimeoutDisables) {
         for (const tagMSGBOXBTN& b : m_aButtons)
           if (CWnd* p = GetDlgItem(int(b.nID))) p->EnableWindow(TRUE);
+        if (m_hCheck) ::EnableWindow(m_hCheck, TRUE);
+      }
     }
     if (m_nDefaultButton != -1)
       if (CWnd* p = GetDlgItem(m_nDefaultButton))
