@@ -28,6 +28,51 @@ void tav::user::NotifyTopLevelChanged(HWND hwnd) {
   tav::Display().TopLevelChanged(hwnd);
 }
 
+bool tav::GetTopLevelInfo(HWND hwnd, TopLevelInfo* info) {
+  using namespace tav::user;
+  if (!info) return false;
+  Guard g(Lock());
+  Window* w = Get(hwnd);
+  if (!w || w->parent || w->messageOnly) return false;
+  TopLevelInfo t;
+  t.rect = w->rcWindow;
+  t.style = w->style;
+  t.exStyle = w->exStyle;
+  t.visible = (w->style & WS_VISIBLE) != 0;
+  t.minimized = (w->style & WS_MINIMIZE) != 0;
+  t.active = Input().active == hwnd;
+  t.owner = w->owner;
+  t.layered = (w->exStyle & WS_EX_LAYERED) != 0;
+  t.perPixelAlpha = t.layered && w->perPixelAlpha;
+  t.alpha = w->alpha;
+  t.colorKey = w->colorKey;
+  t.layeredFlags = w->layeredFlags;
+  t.text = w->text;
+  if (w->rgn) {
+    t.hasRegion = true;
+    DWORD n = GetRegionData(w->rgn, 0, nullptr);
+    if (n >= sizeof(RGNDATAHEADER)) {
+      std::vector<BYTE> buf(n);
+      auto* d = reinterpret_cast<RGNDATA*>(buf.data());
+      if (GetRegionData(w->rgn, n, d) == n) {
+        const RECT* r = reinterpret_cast<const RECT*>(d->Buffer);
+        t.region.assign(r, r + d->rdh.nCount);
+      }
+    }
+  }
+  *info = std::move(t);
+  return true;
+}
+
+std::vector<HWND> tav::TopLevelOrder() {
+  using namespace tav::user;
+  Guard g(Lock());
+  std::vector<HWND> out;
+  for (Window* w : TopLevels())
+    if (!w->messageOnly && (w->style & WS_VISIBLE)) out.push_back(w->hwnd);
+  return out;
+}
+
 int tav::PumpPendingMessages() {
   int n = 0;
   MSG m;

@@ -152,7 +152,8 @@ void TranslateInput(const std::shared_ptr<Queue>& q, const RawInput& in) {
       bool sys = (alt && in.vk != VK_MENU) || in.vk == VK_F10 || (in.vk == VK_MENU);
       m.message = in.down ? (sys ? WM_SYSKEYDOWN : WM_KEYDOWN) : (sys ? WM_SYSKEYUP : WM_KEYUP);
       m.wParam = in.vk;
-      m.lParam = 1 | ((in.vk & 0xFF) << 16) | (alt ? (1 << 29) : 0) | (in.down ? 0 : 0xC0000000u);
+      m.lParam = 1 | ((in.vk & 0xFF) << 16) | (alt ? (1 << 29) : 0) | (in.down ? 0 : 0xC0000000u) |
+                 (in.textFollows ? kKeyTextFollows : 0);
     }
     PostFront(q, m);
     return;
@@ -338,10 +339,11 @@ void tav::InjectClick(int x, int y, MouseButton b) {
   InjectMouseButton(b, false);
 }
 
-void tav::InjectKey(UINT vk, bool down) {
+void tav::InjectKey(UINT vk, bool down, bool textFollows) {
   RawInput in{RawInput::Key};
   in.vk = vk;
   in.down = down;
+  in.textFollows = textFollows;
   in.time = NowMs();
   PostInput(QueueForKeys(), in);
 }
@@ -454,6 +456,7 @@ HWND SetCapture(HWND hwnd) {
     old = Input().capture;
     Input().capture = hwnd;
   }
+  if (old != hwnd) tav::Display().CaptureChanged(hwnd);
   if (old && old != hwnd && IsWindow(old))
     SendMessageW(old, WM_CAPTURECHANGED, 0, reinterpret_cast<LPARAM>(hwnd));
   return old;
@@ -466,6 +469,7 @@ BOOL ReleaseCapture() {
     old = Input().capture;
     Input().capture = nullptr;
   }
+  if (old) tav::Display().CaptureChanged(nullptr);
   if (old && IsWindow(old)) SendMessageW(old, WM_CAPTURECHANGED, 0, 0);
   return TRUE;
 }

@@ -112,6 +112,7 @@ struct RawInput {
   POINT pt{};          // screen point for mouse input
   int button = 0;      // 0 left, 1 right, 2 middle
   bool down = false;
+  bool textFollows = false;  // keys: the characters come as Char input
   UINT vk = 0;
   WCHAR ch = 0;
   int wheel = 0;
@@ -231,6 +232,10 @@ constexpr int kSizeFrame = 4;
 constexpr int kEdge = 2;
 constexpr int kMenu = 20;
 constexpr int kScroll = 17;
+
+// A reserved bit of a key message's lParam: the characters of the key were
+// queued as WM_CHAR already, so TranslateMessage adds none.
+constexpr LPARAM kKeyTextFollows = 1 << 25;
 
 // Mouse button state of the injected input, and the cursor position.
 struct InputState {

@@ -451,6 +451,7 @@ BOOL ReplyMessage(LRESULT result) {
 BOOL TranslateMessage(const MSG* msg) {
   if (!msg) return FALSE;
   if (msg->message != WM_KEYDOWN && msg->message != WM_SYSKEYDOWN) return FALSE;
+  if (msg->lParam & kKeyTextFollows) return TRUE;
   UINT vk = static_cast<UINT>(msg->wParam);
   WCHAR ch = 0;
   bool shift = GetKeyState(VK_SHIFT) < 0;

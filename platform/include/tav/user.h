@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace tav {
 
@@ -31,7 +32,37 @@ class TAVAPI DisplayBackend {
   virtual void TopLevelPainted(HWND hwnd, const RECT& windowArea) {}
   // The cursor shape changed.
   virtual void CursorChanged(HCURSOR cursor) {}
+  // The mouse capture went to hwnd (null: released); a real display grabs
+  // the pointer so that the capture sees moves outside its windows.
+  virtual void CaptureChanged(HWND hwnd) {}
 };
+
+// What a back end shows of a top-level window, read at one moment under the
+// window manager's lock.
+struct TopLevelInfo {
+  RECT rect{};               // window rectangle on the screen
+  DWORD style = 0;
+  DWORD exStyle = 0;
+  bool visible = false;
+  bool minimized = false;
+  bool active = false;       // the active window of the window manager
+  HWND owner = nullptr;
+  // Layered windows: constant alpha and colour key as set, or a per-pixel
+  // picture (UpdateLayeredWindow).
+  bool layered = false;
+  bool perPixelAlpha = false;
+  BYTE alpha = 255;
+  COLORREF colorKey = 0;
+  DWORD layeredFlags = 0;
+  // The window region in window coordinates; hasRegion false: the whole rectangle.
+  bool hasRegion = false;
+  std::vector<RECT> region;
+  std::u16string text;
+};
+// False when hwnd is not a top-level window.
+TAVAPI bool GetTopLevelInfo(HWND hwnd, TopLevelInfo* info);
+// The visible top-level windows, topmost first.
+TAVAPI std::vector<HWND> TopLevelOrder();
 
 // The pixels of a top-level window, its whole window rectangle (children
 // draw into it); null for child and message-only windows. Valid until the
@@ -60,7 +91,9 @@ TAVAPI void InjectMouseButton(MouseButton button, bool down);
 TAVAPI void InjectMouseWheel(int delta);
 // Move, press and release at a screen point.
 TAVAPI void InjectClick(int x, int y, MouseButton button = MouseButton::Left);
-TAVAPI void InjectKey(UINT vk, bool down);
+// With textFollows, the key's characters come separately (InjectText, as a
+// desktop's input method gives them) and TranslateMessage makes none.
+TAVAPI void InjectKey(UINT vk, bool down, bool textFollows = false);
 // Down and up of one virtual key.
 TAVAPI void InjectKeyStroke(UINT vk);
 // Characters (WM_CHAR through key strokes where the character has a key).

@@ -26,7 +26,71 @@
 #define SHGFP_TYPE_CURRENT 0
 #define SHGFP_TYPE_DEFAULT 1
 
+// ---- notification-area icons ----
+#define NIM_ADD 0x00000000
+#define NIM_MODIFY 0x00000001
+#define NIM_DELETE 0x00000002
+#define NIM_SETFOCUS 0x00000003
+#define NIM_SETVERSION 0x00000004
+
+#define NIF_MESSAGE 0x00000001
+#define NIF_ICON 0x00000002
+#define NIF_TIP 0x00000004
+#define NIF_STATE 0x00000008
+#define NIF_INFO 0x00000010
+#define NIF_GUID 0x00000020
+#define NIF_REALTIME 0x00000040
+#define NIF_SHOWTIP 0x00000080
+
+#define NIS_HIDDEN 0x00000001
+#define NIS_SHAREDICON 0x00000002
+
+#define NIIF_NONE 0x00000000
+#define NIIF_INFO 0x00000001
+#define NIIF_WARNING 0x00000002
+#define NIIF_ERROR 0x00000003
+
+#define NOTIFYICON_VERSION 3
+#define NOTIFYICON_VERSION_4 4
+
+#define NIN_SELECT (0x0400 + 0)
+#define NIN_KEYSELECT (NIN_SELECT | 0x1)
+#define NIN_BALLOONSHOW (0x0400 + 2)
+#define NIN_BALLOONHIDE (0x0400 + 3)
+#define NIN_BALLOONTIMEOUT (0x0400 + 4)
+#define NIN_BALLOONUSERCLICK (0x0400 + 5)
+
+typedef struct _NOTIFYICONDATAW {
+  DWORD cbSize;
+  HWND hWnd;
+  UINT uID;
+  UINT uFlags;
+  UINT uCallbackMessage;
+  HICON hIcon;
+  WCHAR szTip[128];
+  DWORD dwState;
+  DWORD dwStateMask;
+  WCHAR szInfo[256];
+  union {
+    UINT uTimeout;
+    UINT uVersion;
+  };
+  WCHAR szInfoTitle[64];
+  DWORD dwInfoFlags;
+  GUID guidItem;
+  HICON hBalloonIcon;
+} NOTIFYICONDATAW, *PNOTIFYICONDATAW;
+typedef NOTIFYICONDATAW NOTIFYICONDATA;
+typedef PNOTIFYICONDATAW PNOTIFYICONDATA;
+
 extern "C" {
+// Adds, changes or removes an icon of the notification area. Clicks on it
+// post uCallbackMessage to hWnd: wParam uID and lParam the mouse message, or
+// with NOTIFYICON_VERSION_4 wParam the point and lParam the message (low
+// word) and uID (high word). The icon is shown by the desktop's system tray
+// where there is one; without one the call still succeeds (logged once).
+TAVAPI BOOL Shell_NotifyIconW(DWORD message, PNOTIFYICONDATAW data);
+
 // Opens a file: a program is started with the parameters, anything else
 // (documents, folders, URLs) goes to the desktop's opener, xdg-open (or the
 // command in TAV_SHELL_OPEN). The verb is ignored. Greater than 32 on
@@ -49,6 +113,7 @@ inline BOOL SHGetSpecialFolderPath(HWND owner, LPWSTR path, int csidl, BOOL crea
 inline HRESULT SHGetFolderPath(HWND owner, int csidl, HANDLE token, DWORD flags, LPWSTR path) {
   return SHGetFolderPathW(owner, csidl, token, flags, path);
 }
+inline BOOL Shell_NotifyIcon(DWORD message, PNOTIFYICONDATAW data) { return Shell_NotifyIconW(message, data); }
 inline HINSTANCE ShellExecute(HWND owner, LPCWSTR verb, LPCWSTR file, LPCWSTR parameters, LPCWSTR directory,
                               INT showCommand) {
   return ShellExecuteW(owner, verb, file, parameters, directory, showCommand);
