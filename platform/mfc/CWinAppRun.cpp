@@ -3,6 +3,7 @@
 #include "afxwin.h"
 #include "mfc/resources.h"
 #include "htmlhelp.h"
+#include "tav/display.h"
 
 IMPLEMENT_DYNAMIC(CWinApp, CWinThread)
 
@@ -130,6 +131,8 @@ int AfxWinMain(HINSTANCE inst, HINSTANCE, LPTSTR cmdLine, int cmdShow) {
   app->m_hInstance = inst;
   app->m_lpCmdLine = cmdLine ? cmdLine : ::GetCommandLineW();
   app->m_nCmdShow = cmdShow;
+  // Real windows where the program has a desktop, headless otherwise.
+  tav::StartDesktopDisplay();
   return app->RunApplication();
 }
 

@@ -14,6 +14,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   setenv("TAVRINO_ROOT", dir, 1);
+  // Tests are headless whatever desktop they run on; the X11 test starts its own server.
+  unsetenv("DISPLAY");
   ::testing::InitGoogleTest(&argc, argv);
   int rc = RUN_ALL_TESTS();
   if (!std::getenv("TAV_KEEP_ROOT")) {
