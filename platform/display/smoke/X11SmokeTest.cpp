@@ -16,7 +16,13 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <X11/Xlib.h>
+
+#include <atomic>
 #include <cstdlib>
+#include <functional>
+#include <mutex>
+#include <thread>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -157,13 +163,37 @@ LRESULT CALLBACK ControlProc(HWND h, UINT m, WPARAM w, LPARAM l) {
   }
 }
 
-TEST(X11Smoke, ShapedWindowShowsTakesAClickAndTextAndMatchesTheHeadlessPicture) {
-  for (const char* prog : {"Xvfb", "xdotool", "import"})
-    if (!OnPath(prog)) GTEST_SKIP() << prog << " is not installed";
-  Xvfb server;
-  ASSERT_TRUE(server.Start()) << "Xvfb did not start";
-  setenv("DISPLAY", server.Name().c_str(), 1);
-  ASSERT_TRUE(tav::StartX11Display(server.Name().c_str()));
+// One server for the program; each test starts the back end on it.
+class X11Smoke : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    for (const char* prog : {"Xvfb", "xdotool", "import"})
+      if (!OnPath(prog)) {
+        missing_ = std::string(prog) + " is not installed";
+        return;
+      }
+    server_ = new Xvfb;
+    if (!server_->Start()) missing_ = "Xvfb did not start";
+  }
+  static void TearDownTestSuite() {
+    delete server_;
+    server_ = nullptr;
+  }
+  void SetUp() override {
+    if (!missing_.empty()) GTEST_SKIP() << missing_;
+    setenv("DISPLAY", server_->Name().c_str(), 1);
+    ASSERT_TRUE(tav::StartX11Display(server_->Name().c_str()));
+  }
+  void TearDown() override { tav::StopX11Display(); }
+  static const std::string& Name() { return server_->Name(); }
+
+  static Xvfb* server_;
+  static std::string missing_;
+};
+Xvfb* X11Smoke::server_ = nullptr;
+std::string X11Smoke::missing_;
+
+TEST_F(X11Smoke, ShapedWindowShowsTakesAClickAndTextAndMatchesTheHeadlessPicture) {
   EXPECT_EQ(tav::Display().ScreenSize().cx, 1280);
 
   HINSTANCE inst = GetModuleHandleW(nullptr);
@@ -198,9 +228,9 @@ TEST(X11Smoke, ShapedWindowShowsTakesAClickAndTextAndMatchesTheHeadlessPicture) 
   EXPECT_TRUE(tav::PumpMessagesUntil([] { return g_control.clicks == 1; }, 5000));
   EXPECT_EQ(GetFocus(), child);
   ASSERT_TRUE(tav::X11DisplaySync());
-  ASSERT_EQ(RunProgram({"xdotool", "type", "--delay", "20", "aZ1 é"}), 0);
+  ASSERT_EQ(RunProgram({"xdotool", "type", "--delay", "20", "aZ1 \xC3\xA9"}), 0);
   EXPECT_TRUE(tav::PumpMessagesUntil([] { return g_control.typed.size() >= 5; }, 5000));
-  EXPECT_EQ(g_control.typed, u"aZ1 é");
+  EXPECT_EQ(g_control.typed, u"aZ1 \u00E9");
 
   // A click on a cut-off corner reaches no window of ours.
   ASSERT_EQ(RunProgram({"xdotool", "mousemove", std::to_string(place.left + 2), std::to_string(place.top + 2), "click",
@@ -212,7 +242,7 @@ TEST(X11Smoke, ShapedWindowShowsTakesAClickAndTextAndMatchesTheHeadlessPicture) 
   tav::PumpPendingMessages();
   ASSERT_TRUE(tav::X11DisplaySync());
   std::string shot = tavtest::Root() + "/x11.png";
-  ASSERT_EQ(RunProgram({"import", "-display", server.Name(), "-window", "root", "png:" + shot}), 0);
+  ASSERT_EQ(RunProgram({"import", "-display", Name(), "-window", "root", "png:" + shot}), 0);
   tav::Surface* real = tav::LoadSurfacePng(shot);
   ASSERT_TRUE(real);
   tav::Surface* headless = tav::ComposeScreen();
@@ -245,6 +275,206 @@ TEST(X11Smoke, ShapedWindowShowsTakesAClickAndTextAndMatchesTheHeadlessPicture) 
   DestroyWindow(top);
   tav::StopX11Display();
   EXPECT_FALSE(tav::X11DisplayActive());
+}
+
+// Another program on the same server: a system tray that appears after the
+// icon was added, and a clipboard that gives and takes text.
+class Peer {
+ public:
+  explicit Peer(const std::string& name) {
+    d_ = XOpenDisplay(name.c_str());
+    if (!d_) return;
+    root_ = DefaultRootWindow(d_);
+    XSetWindowAttributes a{};
+    a.override_redirect = True;
+    a.background_pixel = 0x808080;
+    a.event_mask = SubstructureNotifyMask | PropertyChangeMask;
+    // The tray's place: bottom right, where the icon will sit.
+    win_ = XCreateWindow(d_, root_, 1200, 990, 24, 24, 0, CopyFromParent, InputOutput, CopyFromParent,
+                         CWOverrideRedirect | CWBackPixel | CWEventMask, &a);
+    XMapWindow(d_, win_);
+    XSync(d_, False);
+    t_ = std::thread([this] { Loop(); });
+  }
+  ~Peer() {
+    stop_ = true;
+    if (t_.joinable()) t_.join();
+    if (d_) XCloseDisplay(d_);
+  }
+  bool ok() const { return d_ != nullptr; }
+
+  void BecomeTray() {
+    std::lock_guard<std::mutex> l(m_);
+    Atom sel = XInternAtom(d_, "_NET_SYSTEM_TRAY_S0", False);
+    XSetSelectionOwner(d_, sel, win_, CurrentTime);
+    XEvent ev{};
+    ev.xclient.type = ClientMessage;
+    ev.xclient.window = root_;
+    ev.xclient.message_type = XInternAtom(d_, "MANAGER", False);
+    ev.xclient.format = 32;
+    ev.xclient.data.l[0] = CurrentTime;
+    ev.xclient.data.l[1] = static_cast<long>(sel);
+    ev.xclient.data.l[2] = static_cast<long>(win_);
+    XSendEvent(d_, root_, False, StructureNotifyMask, &ev);
+    XFlush(d_);
+  }
+  ::Window Docked() {
+    std::lock_guard<std::mutex> l(m_);
+    return docked_;
+  }
+  // Owns the clipboard with text (UTF-8).
+  void Copy(const std::string& text) {
+    std::lock_guard<std::mutex> l(m_);
+    text_ = text;
+    XSetSelectionOwner(d_, XInternAtom(d_, "CLIPBOARD", False), win_, CurrentTime);
+    XFlush(d_);
+  }
+  // Asks the clipboard's owner for UTF-8 text.
+  void Paste() {
+    std::lock_guard<std::mutex> l(m_);
+    pasted_.clear();
+    pasteDone_ = false;
+    XConvertSelection(d_, XInternAtom(d_, "CLIPBOARD", False), XInternAtom(d_, "UTF8_STRING", False),
+                      XInternAtom(d_, "PEER_PASTE", False), win_, CurrentTime);
+    XFlush(d_);
+  }
+  bool Pasted(std::string* out) {
+    std::lock_guard<std::mutex> l(m_);
+    if (pasteDone_) *out = pasted_;
+    return pasteDone_;
+  }
+
+ private:
+  void Loop() {
+    int fd = ConnectionNumber(d_);
+    while (!stop_) {
+      pollfd p{fd, POLLIN, 0};
+      poll(&p, 1, 20);
+      std::lock_guard<std::mutex> l(m_);
+      while (XPending(d_)) {
+        XEvent ev;
+        XNextEvent(d_, &ev);
+        Handle(ev);
+      }
+    }
+  }
+  void Handle(XEvent& ev) {
+    if (ev.type == ClientMessage && ev.xclient.message_type == XInternAtom(d_, "_NET_SYSTEM_TRAY_OPCODE", False) &&
+        ev.xclient.data.l[1] == 0) {
+      // Dock: the icon goes into the tray's window and shows.
+      docked_ = static_cast<::Window>(ev.xclient.data.l[2]);
+      XReparentWindow(d_, docked_, win_, 0, 0);
+      XMapWindow(d_, docked_);
+    } else if (ev.type == SelectionRequest) {
+      XSelectionRequestEvent& r = ev.xselectionrequest;
+      XSelectionEvent out{};
+      out.type = SelectionNotify;
+      out.requestor = r.requestor;
+      out.selection = r.selection;
+      out.target = r.target;
+      out.time = r.time;
+      out.property = None;
+      if (r.target == XInternAtom(d_, "UTF8_STRING", False)) {
+        XChangeProperty(d_, r.requestor, r.property, r.target, 8, PropModeReplace,
+                        reinterpret_cast<const unsigned char*>(text_.data()), static_cast<int>(text_.size()));
+        out.property = r.property;
+      }
+      XSendEvent(d_, r.requestor, False, 0, reinterpret_cast<XEvent*>(&out));
+    } else if (ev.type == SelectionNotify) {
+      if (ev.xselection.property != None) {
+        Atom type;
+        int format;
+        unsigned long n = 0, after = 0;
+        unsigned char* data = nullptr;
+        XGetWindowProperty(d_, win_, ev.xselection.property, 0, 1 << 20, True, AnyPropertyType, &type, &format, &n,
+                           &after, &data);
+        if (data) {
+          pasted_.assign(reinterpret_cast<char*>(data), n);
+          XFree(data);
+        }
+      }
+      pasteDone_ = true;
+    }
+    XFlush(d_);
+  }
+
+  Display* d_ = nullptr;
+  ::Window root_ = 0, win_ = 0, docked_ = 0;
+  std::mutex m_;
+  std::string text_, pasted_;
+  bool pasteDone_ = false;
+  std::atomic<bool> stop_{false};
+  std::thread t_;
+};
+
+bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+  return tav::PumpMessagesUntil(done, static_cast<DWORD>(ms));
+}
+
+std::vector<LPARAM> g_trayEvents;
+
+LRESULT CALLBACK TrayOwnerProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_APP + 1) {
+    if (l != WM_MOUSEMOVE) g_trayEvents.push_back(l);
+    return 0;
+  }
+  return DefWindowProcW(h, m, w, l);
+}
+
+TEST_F(X11Smoke, TrayIconDocksWhenATrayAppearsAndPassesItsClicks) {
+  Peer peer(Name());
+  ASSERT_TRUE(peer.ok());
+  WNDCLASSW c{};
+  c.lpfnWndProc = TrayOwnerProc;
+  c.lpszClassName = u"TavSmokeTrayOwner";
+  ASSERT_TRUE(RegisterClassW(&c));
+  HWND owner = CreateWindowExW(0, u"TavSmokeTrayOwner", u"", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                               nullptr);
+  ASSERT_TRUE(owner);
+  NOTIFYICONDATAW d{};
+  d.cbSize = sizeof d;
+  d.hWnd = owner;
+  d.uID = 1;
+  d.uFlags = NIF_MESSAGE | NIF_ICON;
+  d.uCallbackMessage = WM_APP + 1;
+  d.hIcon = LoadIconW(nullptr, IDI_APPLICATION);
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_ADD, &d));
+  ASSERT_TRUE(tav::X11DisplaySync());
+  EXPECT_FALSE(tav::TrayIcons().at(0).shown) << "no tray yet";
+
+  peer.BecomeTray();
+  ASSERT_TRUE(WaitFor([&] { return peer.Docked() != 0; }));
+  ASSERT_TRUE(tav::X11DisplaySync());
+  EXPECT_TRUE(tav::TrayIcons().at(0).shown);
+
+  ASSERT_EQ(RunProgram({"xdotool", "mousemove", "1210", "1000", "click", "1", "click", "3"}), 0);
+  ASSERT_TRUE(WaitFor([] { return g_trayEvents.size() >= 4; }));
+  EXPECT_EQ(g_trayEvents, (std::vector<LPARAM>{WM_LBUTTONDOWN, WM_LBUTTONUP, WM_RBUTTONDOWN, WM_RBUTTONUP}));
+  POINT pt;
+  GetCursorPos(&pt);
+  EXPECT_EQ(pt.x, 1210) << "a menu opened on the click pops up at the icon";
+
+  ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &d));
+  DestroyWindow(owner);
+}
+
+TEST_F(X11Smoke, ClipboardTextGoesBothWaysAsUtf8) {
+  Peer peer(Name());
+  ASSERT_TRUE(peer.ok());
+  const std::u16string ours = u"Gr\u00FC\u00DFe \U0001F600";
+  tav::DesktopClipboardOffer(ours);
+  ASSERT_TRUE(tav::X11DisplaySync());
+  EXPECT_FALSE(tav::DesktopClipboardForeign());
+  peer.Paste();
+  std::string got;
+  ASSERT_TRUE(WaitFor([&] { return peer.Pasted(&got); }));
+  EXPECT_EQ(got, "Gr\xC3\xBC\xC3\x9F" "e \xF0\x9F\x98\x80");
+
+  peer.Copy("from the peer \xE2\x82\xAC");
+  ASSERT_TRUE(WaitFor([] { return tav::DesktopClipboardForeign(); }));
+  std::u16string theirs;
+  ASSERT_TRUE(tav::DesktopClipboardText(&theirs));
+  EXPECT_EQ(theirs, u"from the peer \u20AC");
 }
 
 }  // namespace
