@@ -277,6 +277,83 @@ TEST_F(X11Smoke, ShapedWindowShowsTakesAClickAndTextAndMatchesTheHeadlessPicture
   EXPECT_FALSE(tav::X11DisplayActive());
 }
 
+bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
+  return tav::PumpMessagesUntil(done, static_cast<DWORD>(ms));
+}
+
+std::vector<POINT> g_moves;
+int g_downs = 0;
+
+LRESULT CALLBACK GrabProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  switch (m) {
+    case WM_PAINT: {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(h, &ps);
+      RECT r;
+      GetClientRect(h, &r);
+      // Magenta is the colour key: only the white square in the middle shows.
+      HBRUSH key = CreateSolidBrush(RGB(255, 0, 255)), white = CreateSolidBrush(RGB(255, 255, 255));
+      FillRect(dc, &r, key);
+      RECT mid{25, 25, 75, 75};
+      FillRect(dc, &mid, white);
+      DeleteObject(key);
+      DeleteObject(white);
+      EndPaint(h, &ps);
+      return 0;
+    }
+    case WM_ERASEBKGND:
+      return 1;
+    case WM_LBUTTONUP:
+      // As a menu does: the capture without a button held.
+      if (GetCapture() != h) SetCapture(h);
+      return 0;
+    case WM_LBUTTONDOWN:
+      ++g_downs;
+      if (GetCapture() == h) ReleaseCapture();
+      return 0;
+    case WM_MOUSEMOVE:
+      g_moves.push_back(POINT{static_cast<SHORT>(LOWORD(l)), static_cast<SHORT>(HIWORD(l))});
+      return 0;
+    default:
+      return DefWindowProcW(h, m, w, l);
+  }
+}
+
+TEST_F(X11Smoke, CaptureGrabsThePointerAndAColourKeyCutsTheShape) {
+  WNDCLASSW c{};
+  c.lpfnWndProc = GrabProc;
+  c.lpszClassName = u"TavSmokeGrab";
+  ASSERT_TRUE(RegisterClassW(&c));
+  HWND h = CreateWindowExW(WS_EX_LAYERED, u"TavSmokeGrab", u"", WS_POPUP, 500, 500, 100, 100, nullptr, nullptr,
+                           nullptr, nullptr);
+  ASSERT_TRUE(h);
+  ASSERT_TRUE(SetLayeredWindowAttributes(h, RGB(255, 0, 255), 255, LWA_COLORKEY));
+  ShowWindow(h, SW_SHOW);
+  UpdateWindow(h);
+  tav::PumpPendingMessages();
+  ASSERT_TRUE(tav::X11DisplaySync());
+
+  ASSERT_EQ(RunProgram({"xdotool", "mousemove", "550", "550", "click", "1"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return GetCapture() == h; }));
+  ASSERT_TRUE(tav::X11DisplaySync());
+  g_moves.clear();
+  // Far outside the window, with no button held: only the grab brings it.
+  ASSERT_EQ(RunProgram({"xdotool", "mousemove", "900", "200"}), 0);
+  EXPECT_TRUE(WaitFor([] { return !g_moves.empty() && g_moves.back().x == 400 && g_moves.back().y == -300; }));
+  ASSERT_EQ(RunProgram({"xdotool", "click", "1"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return g_downs == 2 && GetCapture() == nullptr; }));
+
+  std::string shot = tavtest::Root() + "/x11-key.png";
+  ASSERT_TRUE(tav::X11DisplaySync());
+  ASSERT_EQ(RunProgram({"import", "-display", Name(), "-window", "root", "png:" + shot}), 0);
+  tav::Surface* real = tav::LoadSurfacePng(shot);
+  ASSERT_TRUE(real);
+  EXPECT_EQ(real->At(550, 550) & 0xFFFFFF, 0xFFFFFFu);
+  EXPECT_EQ(real->At(505, 505) & 0xFFFFFF, 0u) << "keyed pixels let the root show";
+  tav::DestroySurface(real);
+  DestroyWindow(h);
+}
+
 // Another program on the same server: a system tray that appears after the
 // icon was added, and a clipboard that gives and takes text.
 class Peer {
@@ -406,10 +483,6 @@ class Peer {
   std::atomic<bool> stop_{false};
   std::thread t_;
 };
-
-bool WaitFor(const std::function<bool()>& done, int ms = 5000) {
-  return tav::PumpMessagesUntil(done, static_cast<DWORD>(ms));
-}
 
 std::vector<LPARAM> g_trayEvents;
 
