@@ -126,6 +126,21 @@ def caption_band(w, left=False, right=False):
     return img
 
 
+HEADER_H = 24
+
+
+def header_band(w, left=False, right=False):
+    """The title band of a dialog: light page gradient with an edge line below."""
+    img = Image(w, HEADER_H)
+    img.vgradient(0, 0, w, HEADER_H, WHITE, PAGE)
+    img.rect(0, HEADER_H - 1, w, HEADER_H, EDGE)
+    if left:
+        img.rect(0, 0, 1, HEADER_H, EDGE)
+    if right:
+        img.rect(w - 1, 0, w, HEADER_H, EDGE)
+    return img
+
+
 def caption_left():
     return caption_band(CAPTION_END_W, left=True)
 
@@ -295,6 +310,9 @@ BITMAPS = {
     11061: ("minimise_button", minimise_strip),
     11077: ("corner_bottom_right", lambda: corner(True)),
     11078: ("corner_bottom_left", lambda: corner(False)),
+    11095: ("header_middle", lambda: header_band(8)),
+    11096: ("header_left", lambda: header_band(6, left=True)),
+    11097: ("header_right", lambda: header_band(6, right=True)),
     11098: ("bottom_logo", bottom_logo),
 }
 
