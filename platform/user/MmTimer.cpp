@@ -46,7 +46,9 @@ struct MmTimers {
                                  [](const MmTimer& a, const MmTimer& b) { return a.due < b.due; });
       auto now = Clock::now();
       if (it->due > now) {
-        cv.wait_until(l, it->due);
+        // A copy: a timer set meanwhile may move the vector under the wait.
+        const Clock::time_point due = it->due;
+        cv.wait_until(l, due);
         continue;
       }
       MmTimer t = *it;
