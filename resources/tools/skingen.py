@@ -146,7 +146,8 @@ def caption_left():
 
 
 def caption_middle():
-    return caption_band(10)
+    # As wide as one menu-bar step, so the menu items are drawn where they are hit.
+    return caption_band(55)
 
 
 def caption_right():

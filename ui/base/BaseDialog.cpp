@@ -190,6 +190,8 @@ void CBaseDialog::OnLButtonUp(UINT nFlags, POINT point) {
     if (r.startMinimizeTimer) SetTimer(IDT_BASEDLG_MINIMIZE, 100, nullptr);
     if (r.sendClose) SendMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     if (r.trackMenu) {
+      // Releasing the capture cleared the press; the item stays pressed while its menu opens.
+      m_clicks.ButtonDown(r.trackMenu, false);
       PostMessage(WM_TRACK_MAIN_MENU, static_cast<WPARAM>(r.trackMenu), 0);
       return;
     }

@@ -1,0 +1,271 @@
+// The skinned dialog base on the skin bitmaps of Resource.dll: hit codes
+// against where the caption elements are drawn, clicks through injected
+// input, the outline region, fades and the deferred minimise on a fake clock.
+#include "BaseDialog.h"
+
+#include <afxwin.h>
+#include <gtest/gtest.h>
+#include <tav/user.h>
+
+#include "TestRoot.h"
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<DWORD>& Sleeps() {
+  static std::vector<DWORD> s;
+  return s;
+}
+void FakeSleep(DWORD ms) { Sleeps().push_back(ms); }
+
+class SkinApp : public CWinApp {
+ public:
+  SkinApp() : CWinApp(_T("Dashpoint")) {}
+};
+
+class SkinDialog : public CBaseDialog {
+ public:
+  SkinDialog() : CBaseDialog(nullptr) {}
+  using CBaseDialog::GetSysButtonsHitTest;
+  using CBaseDialog::MakeWindowRgn;
+  using CBaseDialog::OnCancel;
+  using CBaseDialog::OnOK;
+
+  std::vector<UINT> sysCommands;
+  std::vector<WPARAM> menus;
+  bool refuse = false;
+
+ protected:
+  void DoDataExchange(CDataExchange* pDX) override {
+    if (refuse && pDX->m_bSaveAndValidate) pDX->Fail();
+  }
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    const UINT cmd = UINT(wParam & 0xFFF0);
+    if (message == WM_SYSCOMMAND && (cmd == SC_CLOSE || cmd == SC_MINIMIZE)) {
+      sysCommands.push_back(cmd);
+      if (pResult) *pResult = 0;
+      return TRUE;  // kept from the window manager: the test only looks
+    }
+    if (message == WM_TRACK_MAIN_MENU) {
+      menus.push_back(wParam);
+      return TRUE;
+    }
+    return CBaseDialog::OnWndMsg(message, wParam, lParam, pResult);
+  }
+};
+
+class BaseDialog : public testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pack = tavtest::BuildOut() + "/Resource.dll";
+    std::u16string wpack(pack.begin(), pack.end());
+    mod_ = LoadLibraryW(wpack.c_str());
+    ASSERT_NE(mod_, nullptr);
+    before_ = AfxGetResourceHandle();
+    AfxSetResourceHandle(mod_);
+    Sleeps().clear();
+    CBaseDialog::SetFadeSleep(FakeSleep);
+  }
+  void TearDown() override {
+    CBaseDialog::SetFadeSleep(nullptr);
+    AfxSetResourceHandle(before_);
+    if (mod_) FreeLibrary(mod_);
+  }
+  // A modeless dialog shown at (100, 80).
+  static bool Open(SkinDialog& d) {
+    tav::DialogTemplate t;
+    t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+    t.cx = 200;
+    t.cy = 120;
+    t.caption = u"Skinned";
+    if (!d.CreateIndirect(t)) return false;
+    d.SetWindowPos(nullptr, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    return true;
+  }
+  static void Pump() {
+    MSG m;
+    while (PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) AfxPumpMessage();
+  }
+  // Screen point at the centre of a rectangle given in window coordinates.
+  static POINT Centre(CWnd& w, const RECT& r) {
+    CRect wr;
+    w.GetWindowRect(&wr);
+    return {wr.left + (r.left + r.right) / 2, wr.top + (r.top + r.bottom) / 2};
+  }
+  SkinApp app_;
+  HMODULE mod_ = nullptr;
+  HINSTANCE before_ = nullptr;
+};
+
+TEST_F(BaseDialog, CaptionElementsAreHitWhereTheyAreDrawn) {
+  SkinDialog d;
+  d.VisibleMinimizeSysBtn(TRUE);
+  d.VisibleMenu(TRUE);
+  ASSERT_TRUE(Open(d));
+  d.SetWindowPos(nullptr, 0, 0, 400, 300, SWP_NOMOVE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  const CaptionLayout& l = d.GetCaptionLayout();
+  ASSERT_GT(l.closeWidth, 0);
+  ASSERT_GT(l.minimizeWidth, 0);
+  EXPECT_EQ(d.GetSysButtonsHitTest(Centre(d, l.closeRect)), kCaptionClose);
+  EXPECT_EQ(d.GetSysButtonsHitTest(Centre(d, l.minimizeRect)), kCaptionMinimize);
+  for (int code = kCaptionMenuFile; code <= kCaptionMenuHelp; ++code) {
+    RECT r = l.menuRects[code - kCaptionMenuFile];
+    r.top = 6;
+    r.bottom = 23;
+    EXPECT_EQ(d.GetSysButtonsHitTest(Centre(d, r)), code) << code;
+  }
+  // The caption band outside the elements drags; the page is client.
+  CRect wr;
+  d.GetWindowRect(&wr);
+  POINT band{wr.left + wr.Width() / 2, wr.top + 3};
+  EXPECT_EQ(d.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(band.x, band.y)), HTCAPTION);
+  EXPECT_EQ(d.SendMessage(WM_NCHITTEST, 0, MAKELPARAM(wr.left + 50, wr.top + 100)), HTCLIENT);
+  // The caption is 33 pixels high: the client starts below it.
+  POINT origin{0, 0};
+  ::ClientToScreen(d.GetSafeHwnd(), &origin);
+  EXPECT_EQ(origin.y - wr.top, CaptionLayout::kCaptionHeight);
+  d.DestroyWindow();
+}
+
+TEST_F(BaseDialog, MenuItemsOnlyWhileTheMenuShowsAndHelpTakesViewsPlace) {
+  SkinDialog d;
+  ASSERT_TRUE(Open(d));
+  const CaptionLayout& l = d.GetCaptionLayout();
+  RECT file = l.menuRects[0];
+  file.top = 6, file.bottom = 23;
+  EXPECT_EQ(d.GetSysButtonsHitTest(Centre(d, file)), kCaptionNothing);
+  d.VisibleMenu(TRUE);
+  d.SetViewMenuHide();
+  d.SetWindowPos(nullptr, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_FRAMECHANGED);
+  RECT help = l.menuRects[3];
+  EXPECT_EQ(help.left, l.menuRects[1].left + l.captionMiddleWidth + 8);
+  help.top = 6, help.bottom = 23;
+  EXPECT_EQ(d.GetSysButtonsHitTest(Centre(d, help)), kCaptionMenuHelp);
+  d.DestroyWindow();
+}
+
+TEST_F(BaseDialog, PlainClicksOnTheCaptionButtonsActAtTheRelease) {
+  SkinDialog d;
+  d.DisableFadeEffect();
+  d.VisibleMinimizeSysBtn(TRUE);
+  d.VisibleMenu(TRUE);
+  ASSERT_TRUE(Open(d));
+  Pump();
+  const CaptionLayout& l = d.GetCaptionLayout();
+
+  POINT close = Centre(d, l.closeRect);
+  tav::InjectClick(close.x, close.y);
+  Pump();
+  EXPECT_EQ(d.sysCommands, std::vector<UINT>{SC_CLOSE});
+  EXPECT_EQ(d.GetPressedElement(), kCaptionNothing);
+
+  // Pressed on close, released elsewhere: nothing but a repaint.
+  d.sysCommands.clear();
+  tav::InjectMouseMove(close.x, close.y);
+  tav::InjectMouseButton(tav::MouseButton::Left, true);
+  Pump();
+  EXPECT_EQ(d.GetPressedElement(), kCaptionClose);
+  CRect wr;
+  d.GetWindowRect(&wr);
+  tav::InjectMouseMove(wr.left + 40, wr.top + 100);
+  tav::InjectMouseButton(tav::MouseButton::Left, false);
+  Pump();
+  EXPECT_TRUE(d.sysCommands.empty());
+  d.SetWindowPos(nullptr, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);  // undo a drag, if any
+
+  // A hidden close button does nothing.
+  d.VisibleCloseSysBtn(FALSE);
+  close = Centre(d, l.closeRect);
+  tav::InjectClick(close.x, close.y);
+  Pump();
+  EXPECT_TRUE(d.sysCommands.empty());
+
+  // A menu item posts its code and stays pressed.
+  RECT edit = l.menuRects[1];
+  edit.top = 6, edit.bottom = 23;
+  POINT e = Centre(d, edit);
+  tav::InjectClick(e.x, e.y);
+  Pump();
+  EXPECT_EQ(d.menus, std::vector<WPARAM>{kCaptionMenuEdit});
+  EXPECT_EQ(d.GetPressedElement(), kCaptionMenuEdit);
+  d.DestroyWindow();
+}
+
+TEST_F(BaseDialog, MinimiseWaitsForTheFramePaint) {
+  SkinDialog d;
+  d.DisableFadeEffect();
+  d.VisibleMinimizeSysBtn(TRUE);
+  ASSERT_TRUE(Open(d));
+  Pump();
+  POINT m = Centre(d, d.GetCaptionLayout().minimizeRect);
+  tav::InjectClick(m.x, m.y);
+  // The release repaints the frame at once, so the minimise is due at the
+  // first timer tick.
+  while (d.sysCommands.empty()) AfxPumpMessage();
+  EXPECT_EQ(d.sysCommands, std::vector<UINT>{SC_MINIMIZE});
+  EXPECT_FALSE(d.IsFrameRepaintPending());
+  d.DestroyWindow();
+}
+
+TEST_F(BaseDialog, OutlineFollowsTheTransparentPixelsOfTheSkin) {
+  SkinDialog d;
+  ASSERT_TRUE(Open(d));
+  HRGN r = d.MakeWindowRgn(CRect(0, 0, 300, 200));
+  ASSERT_NE(r, nullptr);
+  RECT box;
+  EXPECT_EQ(GetRgnBox(r, &box), COMPLEXREGION);
+  EXPECT_EQ(box.left, 0);
+  EXPECT_EQ(box.right, 300);
+  EXPECT_EQ(box.bottom, 200);
+  // The rounded top-left corner is cut; the caption middle and the page stay.
+  EXPECT_FALSE(PtInRegion(r, 0, 0));
+  EXPECT_TRUE(PtInRegion(r, 150, 16));
+  EXPECT_TRUE(PtInRegion(r, 150, 100));
+  EXPECT_TRUE(PtInRegion(r, 1, 100));
+  DeleteObject(r);
+  d.DestroyWindow();
+}
+
+BYTE Alpha(HWND h) {
+  BYTE a = 0;
+  DWORD flags = 0;
+  if (!GetLayeredWindowAttributes(h, nullptr, &a, &flags)) return 255;
+  return a;
+}
+bool Layered(HWND h) { return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }
+
+TEST_F(BaseDialog, FadeInEndsOpaqueWithOrWithoutTheRamp) {
+  for (bool shadow : {true, false}) {
+    Sleeps().clear();
+    SkinDialog d;
+    if (!shadow) d.DisableShadowEffect();
+    ASSERT_TRUE(Open(d));
+    EXPECT_TRUE(Layered(d.GetSafeHwnd()));
+    EXPECT_EQ(Alpha(d.GetSafeHwnd()), 0);
+    d.SendMessage(WM_TIMER, IDT_BASEDLG_FADEIN, 0);
+    EXPECT_FALSE(Layered(d.GetSafeHwnd())) << shadow;
+    EXPECT_EQ(Alpha(d.GetSafeHwnd()), 255);
+    EXPECT_EQ(Sleeps().size(), shadow ? 26u : 0u);
+    d.DestroyWindow();
+  }
+}
+
+TEST_F(BaseDialog, ARefusedCloseKeepsTheDialogVisible) {
+  SkinDialog d;
+  ASSERT_TRUE(Open(d));
+  d.SendMessage(WM_TIMER, IDT_BASEDLG_FADEIN, 0);
+  d.refuse = true;
+  d.OnOK();
+  EXPECT_EQ(Sleeps().size(), 26u + 26u);
+  EXPECT_TRUE(d.IsWindowVisible());
+  EXPECT_EQ(Alpha(d.GetSafeHwnd()), 255);
+  EXPECT_FALSE(Layered(d.GetSafeHwnd()));
+  d.refuse = false;
+  d.OnOK();
+  EXPECT_FALSE(d.IsWindowVisible());
+  d.DestroyWindow();
+}
+
+}  // namespace
