@@ -298,7 +298,7 @@ void CBaseDialog::OnNcPaint() {
     }
     if (oldFont) dc.SelectObject(oldFont);
   }
-  pWinDC->SelectClipRgn(nullptr);
+  ::SelectClipRgn(pWinDC->GetSafeHdc(), nullptr);
   ReleaseDC(pWinDC);
   m_clicks.FramePainted();
 }
