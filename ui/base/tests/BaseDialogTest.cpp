@@ -32,6 +32,8 @@ class SkinDialog : public CBaseDialog {
   using CBaseDialog::MakeWindowRgn;
   using CBaseDialog::OnCancel;
   using CBaseDialog::OnOK;
+  using CBaseDialog::RectPaint;
+  using CBaseDialog::RoundPaint;
 
   std::vector<UINT> sysCommands;
   std::vector<WPARAM> menus;
@@ -265,6 +267,33 @@ TEST_F(BaseDialog, ARefusedCloseKeepsTheDialogVisible) {
   d.refuse = false;
   d.OnOK();
   EXPECT_FALSE(d.IsWindowVisible());
+  d.DestroyWindow();
+}
+
+TEST_F(BaseDialog, PanelsAreWhiteOnThePageWithRoundOrEdgedCorners) {
+  SkinDialog d;
+  ASSERT_TRUE(Open(d));
+  HDC screen = GetDC(nullptr);
+  HDC mem = CreateCompatibleDC(screen);
+  HBITMAP bmp = CreateCompatibleBitmap(screen, 120, 80);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  CDC* dc = CDC::FromHandle(mem);
+  d.RoundPaint(dc, 10, 10, 100, 60, FALSE);
+  EXPECT_EQ(GetPixel(mem, 10, 10), COLORREF(0xEBEBEB));  // cut by the round corner
+  EXPECT_EQ(GetPixel(mem, 55, 35), COLORREF(0xFFFFFF));
+  EXPECT_EQ(GetPixel(mem, 55, 10), COLORREF(0xFFFFFF));
+  d.RectPaint(dc, 10, 10, 100, 60, FALSE);
+  EXPECT_EQ(GetPixel(mem, 10, 10), COLORREF(0xB1ADA7));  // the grey edge
+  EXPECT_EQ(GetPixel(mem, 11, 11), COLORREF(0xFFFFFF));
+  EXPECT_EQ(GetPixel(mem, 55, 35), COLORREF(0xFFFFFF));
+  // The clip is gone afterwards.
+  RECT r{0, 0, 5, 5};
+  FillRect(mem, &r, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+  EXPECT_EQ(GetPixel(mem, 2, 2), COLORREF(0));
+  SelectObject(mem, old);
+  DeleteObject(bmp);
+  DeleteDC(mem);
+  ReleaseDC(nullptr, screen);
   d.DestroyWindow();
 }
 
