@@ -51,6 +51,15 @@
 #if __has_include("win/imagelist.h")
 #include "win/imagelist.h"
 #endif
+#if __has_include("win/controls.h")
+#include "win/controls.h"
+#endif
+#if __has_include("win/menu.h")
+#include "win/menu.h"
+#endif
+#if __has_include("win/clipboard.h")
+#include "win/clipboard.h"
+#endif
 #if __has_include("win/commctrl.h")
 #include "win/commctrl.h"
 #endif

@@ -1,0 +1,135 @@
+#include <gtest/gtest.h>
+
+#include "support/ControlTest.h"
+#include "Pixels.h"
+
+using namespace ctltest;
+
+TEST(Button, ClickNotifiesOnReleaseInsideOnly) {
+  Parent p;
+  HWND b = p.Add(WC_BUTTON, u"OK", BS_PUSHBUTTON, 10, 10, 80, 24, 100);
+  Click(b, 5, 5);
+  EXPECT_EQ(p.Codes(WM_COMMAND), std::vector<UINT>{BN_CLICKED});
+  EXPECT_EQ(GetFocus(), b);
+  // Pressed inside, released outside: no click, and the button is up again.
+  p.Clear();
+  POINT in = Screen(b, 5, 5), out = Screen(b, 200, 200);
+  tav::InjectMouseMove(in.x, in.y);
+  tav::InjectMouseButton(tav::MouseButton::Left, true);
+  Pump();
+  EXPECT_TRUE(SendMessageW(b, BM_GETSTATE, 0, 0) & BST_PUSHED);
+  tav::InjectMouseMove(out.x, out.y);
+  tav::InjectMouseButton(tav::MouseButton::Left, false);
+  Pump();
+  EXPECT_TRUE(p.Codes(WM_COMMAND).empty());
+  EXPECT_FALSE(SendMessageW(b, BM_GETSTATE, 0, 0) & BST_PUSHED);
+  EXPECT_EQ(GetCapture(), nullptr);
+  // Space presses it from the keyboard; BM_CLICK from code.
+  Key(VK_SPACE);
+  SendMessageW(b, BM_CLICK, 0, 0);
+  EXPECT_EQ(p.Codes(WM_COMMAND), (std::vector<UINT>{BN_CLICKED, BN_CLICKED}));
+}
+
+TEST(Button, AutoCheckBoxesAndRadioGroups) {
+  Parent p;
+  HWND check = p.Add(WC_BUTTON, u"Check", BS_AUTOCHECKBOX | WS_TABSTOP, 10, 10, 100, 20, 1);
+  HWND three = p.Add(WC_BUTTON, u"Three", BS_AUTO3STATE, 10, 40, 100, 20, 2);
+  HWND r1 = p.Add(WC_BUTTON, u"A", BS_AUTORADIOBUTTON | WS_GROUP, 10, 70, 100, 20, 3);
+  HWND r2 = p.Add(WC_BUTTON, u"B", BS_AUTORADIOBUTTON, 10, 100, 100, 20, 4);
+  HWND r3 = p.Add(WC_BUTTON, u"C", BS_AUTORADIOBUTTON, 10, 130, 100, 20, 5);
+  HWND other = p.Add(WC_BUTTON, u"D", BS_AUTORADIOBUTTON | WS_GROUP, 10, 160, 100, 20, 6);
+  Click(check, 3, 3);
+  EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_CHECKED);
+  Click(check, 3, 3);
+  EXPECT_EQ(SendMessageW(check, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  for (UINT want : {BST_CHECKED, BST_INDETERMINATE, BST_UNCHECKED}) {
+    Click(three, 3, 3);
+    EXPECT_EQ(SendMessageW(three, BM_GETCHECK, 0, 0), want);
+  }
+  SendMessageW(other, BM_SETCHECK, BST_CHECKED, 0);
+  Click(r1, 3, 3);
+  Click(r3, 3, 3);
+  EXPECT_EQ(IsDlgButtonChecked(p.hwnd(), 3), BST_UNCHECKED);
+  EXPECT_EQ(IsDlgButtonChecked(p.hwnd(), 5), BST_CHECKED);
+  EXPECT_EQ(SendMessageW(r2, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(SendMessageW(other, BM_GETCHECK, 0, 0), BST_CHECKED) << "another group keeps its check";
+  // A plain check box never checks itself.
+  HWND manual = p.Add(WC_BUTTON, u"M", BS_CHECKBOX, 200, 10, 100, 20, 7);
+  Click(manual, 3, 3);
+  EXPECT_EQ(SendMessageW(manual, BM_GETCHECK, 0, 0), BST_UNCHECKED);
+  EXPECT_EQ(p.notes.back().id, 7u);
+}
+
+TEST(Button, OwnerDrawGetsDrawItemWithStates) {
+  Parent p;
+  std::vector<DRAWITEMSTRUCT> draws;
+  p.answer = [&](HWND, UINT msg, WPARAM, LPARAM l, LRESULT& r) {
+    if (msg != WM_DRAWITEM) return false;
+    auto* d = reinterpret_cast<DRAWITEMSTRUCT*>(l);
+    draws.push_back(*d);
+    FillRect(d->hDC, &d->rcItem, static_cast<HBRUSH>(GetStockObject(BLACK_BRUSH)));
+    r = TRUE;
+    return true;
+  };
+  HWND b = p.Add(WC_BUTTON, u"", BS_OWNERDRAW, 10, 10, 40, 20, 9);
+  UpdateWindow(b);
+  ASSERT_FALSE(draws.empty());
+  EXPECT_EQ(draws.back().CtlType, static_cast<UINT>(ODT_BUTTON));
+  EXPECT_EQ(draws.back().CtlID, 9u);
+  EXPECT_EQ(draws.back().itemAction, static_cast<UINT>(ODA_DRAWENTIRE));
+  EXPECT_EQ(draws.back().rcItem.right, 40);
+  EXPECT_EQ(draws.back().hwndItem, b);
+  draws.clear();
+  POINT in = Screen(b, 5, 5);
+  tav::InjectMouseMove(in.x, in.y);
+  tav::InjectMouseButton(tav::MouseButton::Left, true);
+  Pump();
+  bool sawSelected = false;
+  for (auto& d : draws) sawSelected |= (d.itemState & ODS_SELECTED) && (d.itemState & ODS_FOCUS);
+  EXPECT_TRUE(sawSelected);
+  tav::InjectMouseButton(tav::MouseButton::Left, false);
+  Pump();
+  EXPECT_EQ(p.Codes(WM_COMMAND), std::vector<UINT>{BN_CLICKED});
+  tavtest::Canvas canvas(40, 20);
+  SendMessageW(b, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+  EXPECT_EQ(canvas.at(20, 10), RGB(0, 0, 0));
+  // A double click of an owner-drawn button is its own notification.
+  p.Clear();
+  DoubleClick(b, 5, 5);
+  auto codes = p.Codes(WM_COMMAND);
+  EXPECT_NE(std::find(codes.begin(), codes.end(), (UINT)BN_DOUBLECLICKED), codes.end());
+}
+
+TEST(Static, NotifyOnlyWithSsNotify) {
+  Parent p;
+  HWND plain = p.Add(WC_STATIC, u"label", SS_LEFT, 10, 10, 100, 20, 1);
+  HWND notify = p.Add(WC_STATIC, u"link", SS_NOTIFY, 10, 40, 100, 20, 2);
+  Click(plain, 5, 5);
+  EXPECT_TRUE(p.notes.empty()) << "a plain static is transparent to the mouse";
+  Click(notify, 5, 5);
+  EXPECT_EQ(p.Codes(WM_COMMAND), std::vector<UINT>{STN_CLICKED});
+  EXPECT_EQ(SendMessageW(plain, WM_GETDLGCODE, 0, 0), DLGC_STATIC);
+}
+
+TEST(Static, CenteredBitmapFillsTheRestWithItsCornerColour) {
+  Parent p;
+  HWND s = p.Add(WC_STATIC, u"", SS_BITMAP | SS_CENTERIMAGE, 10, 10, 20, 20, 1);
+  HBITMAP bmp = CreateBitmap(4, 4, 1, 32, nullptr);
+  HDC mem = CreateCompatibleDC(nullptr);
+  HGDIOBJ old = SelectObject(mem, bmp);
+  RECT all{0, 0, 4, 4}, mid{1, 1, 3, 3};
+  HBRUSH red = CreateSolidBrush(RGB(255, 0, 0)), blue = CreateSolidBrush(RGB(0, 0, 255));
+  FillRect(mem, &all, red);
+  FillRect(mem, &mid, blue);
+  SelectObject(mem, old);
+  DeleteDC(mem);
+  SendMessageW(s, STM_SETIMAGE, IMAGE_BITMAP, reinterpret_cast<LPARAM>(bmp));
+  EXPECT_EQ(reinterpret_cast<HBITMAP>(SendMessageW(s, STM_GETIMAGE, IMAGE_BITMAP, 0)), bmp);
+  tavtest::Canvas canvas(20, 20, RGB(0, 255, 0));
+  SendMessageW(s, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+  EXPECT_EQ(canvas.at(10, 10), RGB(0, 0, 255));  // centre of the bitmap
+  EXPECT_EQ(canvas.at(1, 1), RGB(255, 0, 0));    // filled with the corner colour
+  DeleteObject(red);
+  DeleteObject(blue);
+  DeleteObject(bmp);
+}
