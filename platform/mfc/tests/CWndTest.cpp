@@ -140,7 +140,8 @@ TEST(CWnd, CommandsNotificationsAndReflection) {
   EXPECT_EQ(parent.log, (std::vector<std::string>{"notify 5"}));
 
   // A subclassed control handles its own click and notify before the parent.
-  HWND own = CreateWindowExW(0, u"Button", u"r", WS_CHILD | WS_VISIBLE | BS_PUSHBUTTON, 60, 5, 50, 20, parent.m_hWnd,
+  // A check box, since push buttons keep no check state.
+  HWND own = CreateWindowExW(0, u"Button", u"r", WS_CHILD | WS_VISIBLE | BS_CHECKBOX, 60, 5, 50, 20, parent.m_hWnd,
                              reinterpret_cast<HMENU>(2001), nullptr, nullptr);
   ReflectingButton rb;
   ASSERT_TRUE(rb.SubclassWindow(own));
