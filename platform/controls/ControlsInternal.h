@@ -4,6 +4,7 @@
 
 #include "windows.h"
 
+
 #include <functional>
 #include <string>
 #include <vector>

@@ -60,6 +60,9 @@
 #if __has_include("win/clipboard.h")
 #include "win/clipboard.h"
 #endif
+#if __has_include("win/commdlg.h")
+#include "win/commdlg.h"
+#endif
 #if __has_include("win/commctrl.h")
 #include "win/commctrl.h"
 #endif

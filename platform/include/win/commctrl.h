@@ -4,8 +4,7 @@
 
 #include "controls.h"
 
-struct _IMAGELIST;
-typedef struct _IMAGELIST* HIMAGELIST;
+#include "imagelist.h"
 struct _TREEITEM;
 typedef struct _TREEITEM* HTREEITEM;
 
@@ -1095,3 +1094,19 @@ inline BOOL TreeView_GetItemRect(HWND h, HTREEITEM i, RECT* r, BOOL textOnly) {
   return (BOOL)SendMessageW(h, TVM_GETITEMRECT, textOnly, (LPARAM)r);
 }
 inline HIMAGELIST TreeView_SetImageList(HWND h, HIMAGELIST il, int which) { return (HIMAGELIST)SendMessageW(h, TVM_SETIMAGELIST, (WPARAM)which, (LPARAM)il); }
+
+inline int Header_GetItemCount(HWND h) { return (int)SendMessageW(h, HDM_GETITEMCOUNT, 0, 0); }
+inline int Header_InsertItem(HWND h, int i, const HDITEMW* it) { return (int)SendMessageW(h, HDM_INSERTITEMW, (WPARAM)i, (LPARAM)it); }
+inline BOOL Header_DeleteItem(HWND h, int i) { return (BOOL)SendMessageW(h, HDM_DELETEITEM, (WPARAM)i, 0); }
+inline BOOL Header_GetItem(HWND h, int i, HDITEMW* it) { return (BOOL)SendMessageW(h, HDM_GETITEMW, (WPARAM)i, (LPARAM)it); }
+inline BOOL Header_SetItem(HWND h, int i, const HDITEMW* it) { return (BOOL)SendMessageW(h, HDM_SETITEMW, (WPARAM)i, (LPARAM)it); }
+inline BOOL Header_GetItemRect(HWND h, int i, RECT* r) { return (BOOL)SendMessageW(h, HDM_GETITEMRECT, (WPARAM)i, (LPARAM)r); }
+inline BOOL Header_SetOrderArray(HWND h, int n, int* a) { return (BOOL)SendMessageW(h, HDM_SETORDERARRAY, (WPARAM)n, (LPARAM)a); }
+inline BOOL Header_GetOrderArray(HWND h, int n, int* a) { return (BOOL)SendMessageW(h, HDM_GETORDERARRAY, (WPARAM)n, (LPARAM)a); }
+inline BOOL Header_Layout(HWND h, HDLAYOUT* l) { return (BOOL)SendMessageW(h, HDM_LAYOUT, 0, (LPARAM)l); }
+
+// Owner-draw kinds of the common controls.
+#define ODT_HEADER 100
+#define ODT_TAB 101
+#define ODT_LISTVIEW 102
+

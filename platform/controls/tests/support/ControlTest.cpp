@@ -12,7 +12,7 @@ LRESULT CALLBACK ParentProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     LRESULT r = 0;
     if (p->answer && p->answer(h, msg, w, l, r)) {
       if (msg == WM_COMMAND) p->notes.push_back({msg, LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l)});
-      if (msg == WM_NOTIFY) {
+      if (msg == WM_NOTIFY && reinterpret_cast<NMHDR*>(l)->code != NM_CUSTOMDRAW) {
         auto* n = reinterpret_cast<NMHDR*>(l);
         p->notes.push_back({msg, static_cast<UINT>(n->idFrom), n->code, n->hwndFrom});
       }
@@ -22,7 +22,8 @@ LRESULT CALLBACK ParentProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       case WM_COMMAND: p->notes.push_back({msg, LOWORD(w), HIWORD(w), reinterpret_cast<HWND>(l)}); return 0;
       case WM_NOTIFY: {
         auto* n = reinterpret_cast<NMHDR*>(l);
-        p->notes.push_back({msg, static_cast<UINT>(n->idFrom), n->code, n->hwndFrom});
+        // Painting asks for custom draw whenever it runs; tests that care answer it.
+        if (n->code != NM_CUSTOMDRAW) p->notes.push_back({msg, static_cast<UINT>(n->idFrom), n->code, n->hwndFrom});
         return 0;
       }
       case WM_DRAWITEM: {
