@@ -3,6 +3,7 @@
 #include "afxcmn.h"
 
 #include <algorithm>
+#include <map>
 
 IMPLEMENT_DYNAMIC(CStatic, CWnd)
 IMPLEMENT_DYNAMIC(CButton, CWnd)
@@ -36,6 +37,31 @@ CString TextOfLength(int n, const std::function<void(LPWSTR, int)>& fill) {
   fill(buf, n + 1);
   s.ReleaseBuffer();
   return s;
+}
+
+// The object of a control window as the class the caller asks for: its own
+// framework object when it has one of that class, else a temporary of the
+// class (the framework's temporaries are plain CWnd objects).
+template <class T>
+T* TypedFromHandle(HWND h) {
+  if (!h || !::IsWindow(h)) return nullptr;
+  if (auto* t = dynamic_cast<T*>(CWnd::FromHandlePermanent(h))) return t;
+  thread_local auto* temps = new std::map<HWND, T*>;
+  for (auto it = temps->begin(); it != temps->end();) {
+    if (!::IsWindow(it->first)) {
+      it->second->m_hWnd = nullptr;
+      delete it->second;
+      it = temps->erase(it);
+    } else {
+      ++it;
+    }
+  }
+  T*& t = (*temps)[h];
+  if (!t) {
+    t = new T;
+    t->m_hWnd = h;
+  }
+  return t;
 }
 
 }  // namespace
@@ -164,7 +190,7 @@ BOOL CListCtrl::SetItem(int item, int sub, UINT mask, LPCTSTR text, int image, U
 }
 
 CEdit* CListCtrl::GetEditControl() const {
-  return static_cast<CEdit*>(CWnd::FromHandle(reinterpret_cast<HWND>(::SendMessageW(m_hWnd, LVM_GETEDITCONTROL, 0, 0))));
+  return TypedFromHandle<CEdit>(reinterpret_cast<HWND>(::SendMessageW(m_hWnd, LVM_GETEDITCONTROL, 0, 0)));
 }
 
 BOOL CListCtrl::GetColumnOrderArray(LPINT a, int n) {
@@ -226,7 +252,7 @@ DWORD_PTR CListCtrl::GetItemData(int item) const {
 
 CHeaderCtrl* CListCtrl::GetHeaderCtrl() const {
   HWND h = reinterpret_cast<HWND>(::SendMessageW(m_hWnd, LVM_GETHEADER, 0, 0));
-  return h ? static_cast<CHeaderCtrl*>(CWnd::FromHandle(h)) : nullptr;
+  return TypedFromHandle<CHeaderCtrl>(h);
 }
 
 int CListCtrl::InsertItem(int item, LPCTSTR text) { return InsertItem(LVIF_TEXT, item, text, 0, 0, 0, 0); }
@@ -256,7 +282,7 @@ int CListCtrl::HitTest(POINT pt, UINT* flags) const {
 }
 
 CEdit* CListCtrl::EditLabel(int item) {
-  return static_cast<CEdit*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, item, 0))));
+  return TypedFromHandle<CEdit>(reinterpret_cast<HWND>(SendMessage(LVM_EDITLABELW, item, 0)));
 }
 
 int CListCtrl::InsertColumn(int col, LPCTSTR heading, int format, int width, int sub) {
@@ -346,7 +372,7 @@ BOOL CTreeCtrl::ItemHasChildren(HTREEITEM item) const {
 }
 
 CEdit* CTreeCtrl::GetEditControl() const {
-  return static_cast<CEdit*>(CWnd::FromHandle(reinterpret_cast<HWND>(::SendMessageW(m_hWnd, TVM_GETEDITCONTROL, 0, 0))));
+  return TypedFromHandle<CEdit>(reinterpret_cast<HWND>(::SendMessageW(m_hWnd, TVM_GETEDITCONTROL, 0, 0)));
 }
 
 HTREEITEM CTreeCtrl::InsertItem(UINT mask, LPCTSTR text, int image, int selected, UINT state, UINT stateMask,
@@ -373,7 +399,7 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR text, int image, int selected, HTREEITEM
 }
 
 CEdit* CTreeCtrl::EditLabel(HTREEITEM item) {
-  return static_cast<CEdit*>(CWnd::FromHandle(reinterpret_cast<HWND>(SendMessage(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item)))));
+  return TypedFromHandle<CEdit>(reinterpret_cast<HWND>(SendMessage(TVM_EDITLABELW, 0, reinterpret_cast<LPARAM>(item))));
 }
 
 HTREEITEM CTreeCtrl::HitTest(POINT pt, UINT* flags) const {

@@ -86,6 +86,8 @@ void COleDataSource::SetClipboard() {
 
 DROPEFFECT COleDataSource::DoDragDrop(DWORD allowed, LPCRECT, void*) {
   bool right = GetKeyState(VK_RBUTTON) < 0 && GetKeyState(VK_LBUTTON) >= 0;
+  // A drag lasts while a button is held; without one there is nothing to drop.
+  if (GetKeyState(VK_LBUTTON) >= 0 && GetKeyState(VK_RBUTTON) >= 0) return DROPEFFECT_NONE;
   static ATOM cls = [] {
     WNDCLASSEXW wc{};
     wc.cbSize = sizeof wc;
