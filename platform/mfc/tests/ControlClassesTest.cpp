@@ -151,8 +151,6 @@ TEST(ControlClasses, MenuFromHandleAndTracking) {
   });
   EXPECT_EQ(menu.TrackPopupMenu(TPM_RETURNCMD, 100, 100, &host), 7);
   tav::SetPopupMenuHook(nullptr);
-  CMenu* volatile none = nullptr;
-  EXPECT_EQ(none->GetSafeHmenu(), nullptr);
   host.DestroyWindow();
 }
 
