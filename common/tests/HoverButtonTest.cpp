@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include "HoverButton.h"
+#include "Pixels.h"
+#include "TestPacks.h"
+#include "tav/user.h"
+
+namespace {
+
+const COLORREF R = RGB(255, 0, 0), G = RGB(0, 255, 0), B = RGB(0, 0, 255), Y = RGB(255, 255, 0),
+               M = RGB(255, 0, 255), W = RGB(255, 255, 255);
+
+// A 24-bit bottom-up BMP file of w x h whose pixel (x, y) is fn(x, y).
+template <class Fn>
+std::vector<uint8_t> Bmp(int w, int h, Fn fn) {
+  int stride = (w * 3 + 3) & ~3;
+  uint32_t size = 54 + (uint32_t)(stride * h);
+  std::vector<uint8_t> b(size, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + (size_t)i] = (uint8_t)(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, (uint32_t)w);
+  put32(22, (uint32_t)h);
+  b[26] = 1;
+  b[28] = 24;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      COLORREF c = fn(x, y);
+      size_t at = 54 + (size_t)((h - 1 - y) * stride + x * 3);
+      b[at] = GetBValue(c);
+      b[at + 1] = GetGValue(c);
+      b[at + 2] = GetRValue(c);
+    }
+  return b;
+}
+
+// Strips of 20 x 8 images: normal red, hover green, pressed blue, disabled
+// yellow; the top-left pixel of each is the key colour.
+std::vector<uint8_t> Strip(int images) {
+  const COLORREF colours[] = {R, G, B, Y};
+  return Bmp(20 * images, 8, [&](int x, int y) { return (x % 20 == 0 && y == 0) ? M : colours[x / 20]; });
+}
+
+class Host : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), u"host", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr);
+  }
+  int killFocus = 0, drawnAsks = 0;
+  WPARAM killFocusTarget = 1;
+  LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
+    if (msg == WM_BUTTON_KILL_FOCUS) {
+      ++killFocus;
+      killFocusTarget = w;
+      return 0;
+    }
+    if (msg == WM_TOGGLE_BUTTON_DRAWN) {
+      ++drawnAsks;
+      return 0;
+    }
+    return CWnd::WindowProc(msg, w, l);
+  }
+};
+
+class HoverButtons : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    pack_ = tavtest::MakePack("hover", {{501, "BITMAP", Strip(3)}, {502, "BITMAP", Strip(4)}});
+  }
+  void SetUp() override {
+    ASSERT_TRUE(pack_);
+    old_ = AfxGetResourceHandle();
+    AfxSetResourceHandle(pack_);
+    ASSERT_TRUE(host.Make());
+  }
+  void TearDown() override {
+    host.DestroyWindow();
+    AfxSetResourceHandle(old_);
+  }
+  // Draws the button's item into a canvas of its size, with the given state.
+  template <class Button>
+  std::unique_ptr<tavtest::Canvas> Draw(Button& b, UINT state) {
+    CRect rc;
+    b.GetClientRect(&rc);
+    auto canvas = std::make_unique<tavtest::Canvas>(rc.Width(), rc.Height(), W);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = ODT_BUTTON;
+    dis.hwndItem = b.GetSafeHwnd();
+    dis.hDC = canvas->dc();
+    dis.rcItem = rc;
+    dis.itemState = state;
+    b.DrawItem(&dis);
+    return canvas;
+  }
+  static HMODULE pack_;
+  HINSTANCE old_ = nullptr;
+  Host host;
+};
+HMODULE HoverButtons::pack_ = nullptr;
+
+TEST_F(HoverButtons, SizeFollowsStripTitleAndMaximum) {
+  CHoverButtonString plain;
+  ASSERT_TRUE(plain.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 90, 40), &host, 11));
+  EXPECT_EQ(plain.LoadBitmapW(501), 1);
+  EXPECT_EQ(plain.GetButtonSize(), CSize(20, 8));
+  CRect wr;
+  plain.GetWindowRect(&wr);
+  host.ScreenToClient(&wr);
+  EXPECT_EQ(wr, CRect(10, 10, 30, 18));  // resized, not moved
+
+  CHoverButtonString titled;
+  ASSERT_TRUE(titled.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 50, 10, 60), &host, 12));
+  titled.SetMainTitle(u"A rather long title");
+  CString t;
+  titled.GetWindowText(t);
+  EXPECT_EQ(t, CString(u"A rather long title"));
+  titled.LoadBitmapW(501);
+  int grown = titled.GetButtonSize().cx;
+  EXPECT_GT(grown, 30);  // title width + 10
+  EXPECT_FALSE(titled.ToolTip().GetSafeHwnd() && titled.ToolTip().GetToolCount() > 0);
+
+  CHoverButtonString cut;
+  ASSERT_TRUE(cut.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(0, 70, 10, 80), &host, 13));
+  cut.SetMainTitle(u"A rather long title");
+  cut.SetMaxWidth(25);
+  cut.LoadBitmapW(501);
+  EXPECT_EQ(cut.GetButtonSize().cx, 25);
+  ASSERT_TRUE(cut.ToolTip().GetSafeHwnd());
+  EXPECT_EQ(cut.ToolTip().GetToolCount(), 1);
+  CString tip;
+  cut.ToolTip().GetText(tip, &cut, 1);
+  EXPECT_EQ(tip, CString(u"A rather long title"));
+}
+
+TEST_F(HoverButtons, StateImagesByHoverPressAndDisable) {
+  CHoverButtonString b;
+  ASSERT_TRUE(b.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 30, 18), &host, 11));
+  b.LoadBitmapW(501);
+  EXPECT_EQ(Draw(b, 0)->at(10, 4), R);
+  EXPECT_EQ(Draw(b, 0)->at(0, 0), W) << "the key colour is transparent";
+  b.SendMessage(WM_MOUSEHOVER, 0, MAKELPARAM(3, 3));
+  EXPECT_TRUE(b.IsHovered());
+  EXPECT_EQ(Draw(b, 0)->at(10, 4), G);
+  EXPECT_EQ(Draw(b, ODS_SELECTED)->at(10, 4), B);
+  // No fourth image announced: a disabled button still shows image 0... once the mouse is gone.
+  b.SendMessage(WM_MOUSELEAVE, 0, 0);
+  EXPECT_FALSE(b.IsHovered());
+  EXPECT_EQ(Draw(b, ODS_DISABLED)->at(10, 4), R);
+  b.Select(TRUE);
+  EXPECT_EQ(Draw(b, 0)->at(10, 4), G);
+  b.SetCheckState(0);
+
+  CHoverButtonString d;
+  ASSERT_TRUE(d.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(40, 10, 60, 18), &host, 12));
+  d.DisableModeCanBeDescribed();
+  d.LoadBitmapW(502);
+  EXPECT_EQ(d.GetButtonSize(), CSize(20, 8));
+  EXPECT_EQ(Draw(d, ODS_DISABLED)->at(10, 4), Y);
+}
+
+TEST_F(HoverButtons, NarrowImageIsSlicedIntoAWiderButton) {
+  // Image columns: key, then 19 red ones; column 6 stretched over the middle.
+  CHoverButtonString b;
+  ASSERT_TRUE(b.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 30, 18), &host, 11));
+  b.SetMainTitle(u"wide title to widen it");
+  b.LoadBitmapW(501);
+  auto c = Draw(b, 0);
+  ASSERT_GT(c->width(), 20);
+  EXPECT_EQ(c->at(0, 0), W);
+  EXPECT_EQ(c->at(1, 0), R);
+  EXPECT_EQ(c->at(c->width() - 1, 0), R);
+  EXPECT_EQ(c->at(c->width() / 2, 0), R);
+}
+
+TEST_F(HoverButtons, InjectedMouseHoversAndLeaves) {
+  CHoverButtonString b;
+  ASSERT_TRUE(b.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 30, 18), &host, 11));
+  b.LoadBitmapW(501);
+  CPoint inside(15, 14), outside(200, 150);
+  host.ClientToScreen(&inside);
+  host.ClientToScreen(&outside);
+  tav::InjectMouseMove(inside.x, inside.y);
+  EXPECT_TRUE(tav::PumpMessagesUntil([&] { return b.IsHovered() != 0; }, 2000));
+  tav::InjectMouseMove(outside.x, outside.y);
+  EXPECT_TRUE(tav::PumpMessagesUntil([&] { return b.IsHovered() == 0; }, 2000));
+}
+
+TEST_F(HoverButtons, LosingFocusTellsTheParent) {
+  CHoverButtonString b;
+  ASSERT_TRUE(b.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 30, 18), &host, 11));
+  b.SetFocus();
+  host.SetFocus();
+  EXPECT_EQ(host.killFocus, 1);
+  EXPECT_EQ(host.killFocusTarget, (WPARAM)CWnd::FromHandle(host.GetSafeHwnd()));
+
+  b.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(4, 3));
+  CPoint p;
+  b.GetCursorPosLBtnDown(&p);
+  CRect wr;
+  b.GetWindowRect(&wr);
+  EXPECT_EQ(p, CPoint(wr.left + 4, wr.top + 3));
+}
+
+TEST_F(HoverButtons, ToggleShowsPressedAndAsksItsParentForBackground) {
+  CHoverButtonToggle t;
+  ASSERT_TRUE(t.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 30, 18), &host, 21));
+  t.LoadBitmapW(501);
+  EXPECT_EQ(Draw(t, 0)->at(10, 4), R);
+  t.SetToggle();
+  EXPECT_EQ(t.GetToggleStatus(), 1);
+  EXPECT_EQ(Draw(t, 0)->at(10, 4), B);
+  t.SetChecked(0);
+  t.SendMessage(WM_MOUSEHOVER, 0, 0);
+  EXPECT_EQ(Draw(t, 0)->at(10, 4), G);
+
+  t.SetTransMode(TRUE);
+  host.drawnAsks = 0;
+  Draw(t, 0);
+  Draw(t, 0);
+  EXPECT_EQ(host.drawnAsks, 2) << "a parent that answers 0 is asked again";
+}
+
+}  // namespace
