@@ -1,0 +1,260 @@
+#include <gtest/gtest.h>
+
+#include "MultiColorStatic.h"
+#include "Pixels.h"
+#include "StaticEx.h"
+#include "TestPacks.h"
+#include "tav/user.h"
+
+namespace {
+
+const COLORREF G = RGB(0, 200, 0), W = RGB(255, 255, 255), R = RGB(255, 0, 0), M = RGB(255, 0, 255),
+               K = RGB(0, 0, 0);
+
+std::vector<uint8_t> Bmp(int w, int h, COLORREF (*fn)(int, int)) {
+  int stride = (w * 3 + 3) & ~3;
+  uint32_t size = 54 + (uint32_t)(stride * h);
+  std::vector<uint8_t> b(size, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + (size_t)i] = (uint8_t)(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, (uint32_t)w);
+  put32(22, (uint32_t)h);
+  b[26] = 1;
+  b[28] = 24;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      COLORREF c = fn(x, y);
+      size_t at = 54 + (size_t)((h - 1 - y) * stride + x * 3);
+      b[at] = GetBValue(c);
+      b[at + 1] = GetGValue(c);
+      b[at + 2] = GetRValue(c);
+    }
+  return b;
+}
+
+// A parent that paints itself green and records what its children post.
+class Host : public CWnd {
+ public:
+  BOOL Make() {
+    return CreateEx(0, AfxRegisterWndClass(0), u"host", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr);
+  }
+  std::vector<std::pair<UINT, LPARAM>> posted;
+  LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
+    if (msg == WM_ERASEBKGND) {
+      CRect rc;
+      GetClientRect(&rc);
+      ::FillRect((HDC)w, &rc, hbr);
+      return 1;
+    }
+    if (msg == WM_LBUTTONDOWN || msg == WM_RBUTTONUP) posted.emplace_back(msg, l);
+    return CWnd::WindowProc(msg, w, l);
+  }
+  HBRUSH hbr = ::CreateSolidBrush(G);
+  ~Host() override { ::DeleteObject(hbr); }
+};
+
+void Pump() {
+  for (int i = 0; i < 20 && tav::PumpPendingMessages() > 0; ++i) {
+  }
+}
+
+// Pixel of a child window as it shows, in its client coordinates.
+COLORREF At(CWnd& w, int x, int y) {
+  w.GetParent()->UpdateWindow();
+  w.UpdateWindow();
+  HDC dc = ::GetDC(w.GetSafeHwnd());
+  COLORREF c = ::GetPixel(dc, x, y);
+  ::ReleaseDC(w.GetSafeHwnd(), dc);
+  return c;
+}
+
+bool AnyPixel(CWnd& w, COLORREF c) {
+  CRect rc;
+  w.GetClientRect(&rc);
+  w.UpdateWindow();
+  HDC dc = ::GetDC(w.GetSafeHwnd());
+  bool found = false;
+  for (int y = 0; y < rc.bottom && !found; ++y)
+    for (int x = 0; x < rc.right && !found; ++x) found = ::GetPixel(dc, x, y) == c;
+  ::ReleaseDC(w.GetSafeHwnd(), dc);
+  return found;
+}
+
+class StaticTexts : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    pack_ = tavtest::MakePack("statics", {{601, "BITMAP", Bmp(10, 6, [](int x, int) { return x < 5 ? R : M; })}});
+  }
+  void SetUp() override {
+    ASSERT_TRUE(pack_);
+    old_ = AfxGetResourceHandle();
+    AfxSetResourceHandle(pack_);
+    ASSERT_TRUE(host.Make());
+    host.UpdateWindow();
+  }
+  void TearDown() override {
+    host.DestroyWindow();
+    AfxSetResourceHandle(old_);
+  }
+  static HMODULE pack_;
+  HINSTANCE old_ = nullptr;
+  Host host;
+};
+HMODULE StaticTexts::pack_ = nullptr;
+
+TEST_F(StaticTexts, PasswordModeMasksAllButBlanks) {
+  CStaticEx s;
+  s.SetPasswordEnable(TRUE);
+  s.SetString(u"a b");
+  CString t;
+  s.GetString(t);
+  EXPECT_EQ(t, CString(u"* *"));
+  EXPECT_EQ(s.GetSize(), CSize(0, 0));
+}
+
+TEST_F(StaticTexts, StaticExFillsOrLeavesTheBackground) {
+  CStaticEx s;
+  ASSERT_TRUE(s.Create(u"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &host, 5));
+  s.SetColor(K, 0xFFFFFFFF);
+  s.SetString(u"Wl", ALIGN_POS_LEFT);
+  EXPECT_EQ(At(s, 45, 2), G) << "no fill: the parent shows through";
+  EXPECT_TRUE(AnyPixel(s, K) || !AnyPixel(s, W)) << "text drawn";
+  s.SetColor(K, W);
+  s.SetString(u"WWWW", (_ALIGN_POS)7);
+  s.Invalidate();
+  EXPECT_EQ(At(s, 45, 2), W);
+  EXPECT_FALSE(AnyPixel(s, K)) << "an unknown alignment draws no text";
+  EXPECT_EQ(StaticExFormat(ALIGN_POS_MULTILINE, false), 0x3010);
+  EXPECT_EQ(StaticExFormat(ALIGN_POS_MULTILINE, true), 0x1010);
+  EXPECT_EQ(StaticExFormat(ALIGN_POS_TOP, true), 0x8020);
+}
+
+TEST_F(StaticTexts, StaticExBitmapModeSizesAndKeysMagenta) {
+  CStaticEx s;
+  ASSERT_TRUE(s.Create(u"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &host, 5));
+  s.LoadBitmapW(601);
+  EXPECT_EQ(s.GetSize(), CSize(10, 6));
+  CRect rc;
+  s.GetClientRect(&rc);
+  EXPECT_EQ(rc, CRect(0, 0, 10, 6));
+  s.Invalidate();
+  EXPECT_EQ(At(s, 1, 1), R);
+  EXPECT_EQ(At(s, 8, 1), G) << "magenta is transparent";
+}
+
+TEST_F(StaticTexts, MultiColorRunsByIndex) {
+  CMultiColorStatic m;
+  EXPECT_EQ(m.SetString(1, CColorString(u"x", 0, 0)), 0);
+  EXPECT_EQ(m.SetString(0, CColorString(u"one", RGB(1, 2, 3) | 0x01000000, 0xFFFFFFFF)), 1);
+  EXPECT_EQ(m.AddString(u"two", 0, 0x123456), 1);
+  EXPECT_EQ(m.SetString(3, CColorString(u"x", 0, 0)), 0);
+  EXPECT_EQ(m.GetNumStrings(), 2);
+  CColorString one = m.GetString(0);
+  EXPECT_EQ(one.GetColor(), RGB(1, 2, 3));
+  EXPECT_EQ(one.GetBold(), 1);
+  EXPECT_EQ(one.GetBackColor(), GetSysColor(COLOR_BTNFACE));
+  EXPECT_EQ(m.SetString(0, CColorString(u"ONE", 0, 0)), 1);  // replaces in place
+  CString all;
+  m.GetWindowTextW(all);
+  EXPECT_EQ(all, CString(u"ONEtwo"));
+  WCHAR buf[4];
+  EXPECT_EQ(m.GetWindowTextW(buf, 4), 6);
+  EXPECT_EQ(CString(buf), CString(u"ONE"));
+  CColorString none = m.GetString(-1);
+  EXPECT_TRUE(none.m_text.IsEmpty());
+  EXPECT_EQ(none.GetStyle(), 0u);
+  EXPECT_EQ(none.GetBackColor(), GetSysColor(COLOR_BTNFACE));
+  m.AddString(u"three", RGB(9, 9, 9), 0);
+  m.SetWindowTextW(u"only");
+  EXPECT_EQ(m.GetNumStrings(), 1);
+  EXPECT_EQ(m.GetString(0).GetColor(), 0u);
+  EXPECT_EQ(m.RemoveString(1), 0);
+  CColorString c;
+  c.SetStyle(0x07ABCDEF);
+  c.SetColor(0x112233);
+  EXPECT_EQ(c.GetStyle(), 0x07112233u);
+  c.SetItalic(0);
+  EXPECT_EQ(c.GetStyle(), 0x05112233u);
+}
+
+class Banner : public CBannerStatic {
+ public:
+  using CBannerStatic::FindStringFromPoint;
+  using CBannerStatic::GetScrollDelay;
+  using CBannerStatic::GetScrollSize;
+  UINT TimerId() const { return m_timerId; }
+  int Position() const { return m_position; }
+};
+
+TEST_F(StaticTexts, BannerSpeedsGiveDelaysAndDirections) {
+  Banner b;
+  ASSERT_TRUE(b.Create(u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), &host, 6));
+  b.SetScrollSpeed(1001);
+  EXPECT_EQ(b.GetScrollSpeed(), 0);
+  EXPECT_EQ(b.TimerId(), 0u);
+  b.SetScrollSpeed(250);
+  EXPECT_EQ(b.GetScrollDelay(), 40u);
+  EXPECT_EQ(b.GetScrollSize(), -1);
+  EXPECT_NE(b.TimerId(), 0u);
+  b.SetScrollSpeed(-3);
+  EXPECT_EQ(b.GetScrollDelay(), 3333u);
+  EXPECT_EQ(b.GetScrollSize(), 1);
+  b.SetScrollSpeed(0);
+  EXPECT_EQ(b.TimerId(), 0u);
+  EXPECT_EQ(b.GetScrollSpeed(), -3);  // kept
+}
+
+TEST_F(StaticTexts, BannerScrollsOneStepPerTickAndWraps) {
+  Banner b;
+  ASSERT_TRUE(b.Create(u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 200, 20), &host, 6));
+  b.AddString(u"News", RGB(0, 0, 0), 0xFFFFFFFF);
+  b.SetScrollSpeed(-3);  // to the right, 3.3 s: only the ticks sent here count
+  b.UpdateWindow();
+  int start = b.Position();
+  for (int i = 0; i < 5; ++i) b.SendMessage(WM_TIMER, b.TimerId(), 0);
+  EXPECT_EQ(b.Position(), start + 5);
+  for (int i = 0; i < 200; ++i) b.SendMessage(WM_TIMER, b.TimerId(), 0);
+  EXPECT_LT(b.Position(), 0) << "past the right edge it re-enters from the left";
+  b.SendMessage(WM_TIMER, 12345, 0);  // another timer: no step
+  b.SetScrollSpeed(0);
+
+  // The multimedia timer itself only posts: the window steps on its own thread.
+  b.SetScrollSpeed(1000);
+  int before = b.Position();
+  EXPECT_TRUE(tav::PumpMessagesUntil([&] { return b.Position() < before - 2; }, 3000));
+  b.SetScrollSpeed(0);
+}
+
+std::vector<int> g_clicks;
+void OnClick(HWND, int index, HWND) { g_clicks.push_back(index); }
+
+TEST_F(StaticTexts, BannerClicksGoToTheProcOrTheParent) {
+  Banner b;
+  ASSERT_TRUE(b.Create(u"", WS_CHILD | WS_VISIBLE, CRect(20, 30, 220, 50), &host, 6));
+  b.AddString(u"First", 0, 0xFFFFFFFF);
+  b.SetScrollSpeed(-3);
+  b.Invalidate();
+  b.UpdateWindow();
+  g_clicks.clear();
+  b.SetItemClickProc(&OnClick);
+  int x = b.Position() + 2;
+  b.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, 5));
+  EXPECT_EQ(g_clicks, std::vector<int>{0});
+  EXPECT_EQ(b.FindStringFromPoint(CPoint(b.Position() - 1, 5)), -1);
+  b.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(b.Position() - 1, 5));
+  b.SendMessage(WM_RBUTTONUP, 0, MAKELPARAM(3, 4));
+  Pump();
+  EXPECT_EQ(g_clicks.size(), 1u);
+  ASSERT_EQ(host.posted.size(), 2u);
+  EXPECT_EQ(host.posted[0].first, (UINT)WM_LBUTTONDOWN);
+  EXPECT_EQ(host.posted[1].second, MAKELPARAM(23, 34));
+  b.SetScrollSpeed(0);
+}
+
+}  // namespace
