@@ -315,6 +315,7 @@ BITMAPS = {
     11096: ("header_left", lambda: header_band(6, left=True)),
     11097: ("header_right", lambda: header_band(6, right=True)),
     11098: ("bottom_logo", bottom_logo),
+    11161: ("list_header_tile", lambda: header_band(4)),
 }
 
 
