@@ -1,7 +1,13 @@
 // The clipboard of the process. One window (or thread) has it open at a time;
 // the data are global memory blocks owned by the clipboard. CF_TEXT and
 // CF_UNICODETEXT stand in for each other, converted in the ANSI code page.
+// On a real display the text is shared with the desktop: a text set here is
+// offered to other programs when the clipboard closes, and a text another
+// program copied later is taken in when the clipboard opens.
 #include "ControlsInternal.h"
+#include "tav/display.h"
+
+#include <algorithm>
 
 #include <map>
 #include <mutex>
@@ -15,6 +21,7 @@ struct ClipboardState {
   HWND openWindow = nullptr;
   HWND owner = nullptr;
   bool emptied = false;  // EmptyClipboard was called while open
+  bool textSet = false;  // a text was set while open
   std::map<UINT, HANDLE> data;
   std::map<UINT, HANDLE> synthesized;  // conversions made on request
   DWORD sequence = 1;
@@ -68,17 +75,62 @@ HGLOBAL Convert(UINT want, HANDLE from) {
   return out;
 }
 
+// The clipboard's text as UTF-16, from either text format.
+bool TextOf(ClipboardState& s, std::u16string* out) {
+  auto it = s.data.find(CF_UNICODETEXT);
+  HGLOBAL conv = nullptr;
+  HANDLE h = it != s.data.end() ? it->second : nullptr;
+  if (!h) {
+    auto a = s.data.find(CF_TEXT);
+    if (a == s.data.end() || !a->second) return false;
+    h = conv = Convert(CF_UNICODETEXT, a->second);
+    if (!h) return false;
+  }
+  SIZE_T n = GlobalSize(h) / sizeof(WCHAR);
+  auto* w = static_cast<const WCHAR*>(GlobalLock(h));
+  if (!w) {
+    if (conv) GlobalFree(conv);
+    return false;
+  }
+  SIZE_T len = 0;
+  while (len < n && w[len]) ++len;
+  out->assign(w, len);
+  GlobalUnlock(h);
+  if (conv) GlobalFree(conv);
+  return true;
+}
+
+// Takes in the text another program of the desktop copied after us.
+void ImportDesktopText(ClipboardState& s, const std::u16string& text) {
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(WCHAR));
+  if (!h) return;
+  auto* w = static_cast<WCHAR*>(GlobalLock(h));
+  std::copy(text.begin(), text.end(), w);
+  w[text.size()] = 0;
+  GlobalUnlock(h);
+  FreeAll(s.data);
+  FreeAll(s.synthesized);
+  s.data[CF_UNICODETEXT] = h;
+  s.owner = nullptr;
+  ++s.sequence;
+}
+
 }  // namespace
 
 extern "C" {
 
 BOOL OpenClipboard(HWND owner) {
+  // Asked before the lock: the desktop may take a moment to answer.
+  std::u16string desktop;
+  bool foreign = tav::DesktopClipboardForeign() && tav::DesktopClipboardText(&desktop);
   auto& s = S();
   std::lock_guard<std::mutex> l(s.m);
   if (s.open && s.openThread != GetCurrentThreadId()) {
     SetLastError(ERROR_ACCESS_DENIED);
     return FALSE;
   }
+  if (foreign && !s.open) ImportDesktopText(s, desktop);
+  s.textSet = false;
   s.open = true;
   s.openThread = GetCurrentThreadId();
   s.openWindow = owner;
@@ -96,6 +148,9 @@ BOOL CloseClipboard() {
   s.open = false;
   s.openThread = 0;
   s.openWindow = nullptr;
+  std::u16string text;
+  if (s.textSet && TextOf(s, &text)) tav::DesktopClipboardOffer(text);
+  s.textSet = false;
   return TRUE;
 }
 
@@ -130,7 +185,10 @@ HANDLE SetClipboardData(UINT format, HANDLE data) {
   if (it != s.data.end() && it->second && it->second != data) GlobalFree(it->second);
   s.data[format] = data;
   // A new text replaces the conversions made from the old one.
-  if (format == CF_TEXT || format == CF_UNICODETEXT || format == CF_OEMTEXT) FreeAll(s.synthesized);
+  if (format == CF_TEXT || format == CF_UNICODETEXT || format == CF_OEMTEXT) {
+    FreeAll(s.synthesized);
+    s.textSet = true;
+  }
   ++s.sequence;
   return data;
 }
@@ -157,6 +215,8 @@ HANDLE GetClipboardData(UINT format) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
+  bool isText = format == CF_TEXT || format == CF_UNICODETEXT || format == CF_OEMTEXT;
+  if (isText && tav::DesktopClipboardForeign()) return TRUE;
   auto& s = S();
   std::lock_guard<std::mutex> l(s.m);
   if (s.data.count(format)) return TRUE;

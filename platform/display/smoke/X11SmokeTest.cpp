@@ -18,6 +18,7 @@
 
 #include <X11/Xlib.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <functional>
@@ -548,6 +549,40 @@ TEST_F(X11Smoke, ClipboardTextGoesBothWaysAsUtf8) {
   std::u16string theirs;
   ASSERT_TRUE(tav::DesktopClipboardText(&theirs));
   EXPECT_EQ(theirs, u"from the peer \u20AC");
+}
+
+TEST_F(X11Smoke, TheWin32ClipboardIsTheDesktopClipboard) {
+  Peer peer(Name());
+  ASSERT_TRUE(peer.ok());
+  const std::u16string ours = u"Kop\u00EDa \u03A9";
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  ASSERT_TRUE(EmptyClipboard());
+  HGLOBAL h = GlobalAlloc(GMEM_MOVEABLE, (ours.size() + 1) * sizeof(WCHAR));
+  auto* w = static_cast<WCHAR*>(GlobalLock(h));
+  std::copy(ours.begin(), ours.end(), w);
+  w[ours.size()] = 0;
+  GlobalUnlock(h);
+  ASSERT_EQ(SetClipboardData(CF_UNICODETEXT, h), h);
+  ASSERT_TRUE(CloseClipboard());
+  ASSERT_TRUE(tav::X11DisplaySync());
+  peer.Paste();
+  std::string got;
+  ASSERT_TRUE(WaitFor([&] { return peer.Pasted(&got); }));
+  EXPECT_EQ(got, "Kop\xC3\xAD" "a \xCE\xA9");
+
+  peer.Copy("pasted \xE2\x82\xAC");
+  ASSERT_TRUE(WaitFor([] { return tav::DesktopClipboardForeign(); }));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE t = GetClipboardData(CF_UNICODETEXT);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(std::u16string(static_cast<const WCHAR*>(GlobalLock(t))), u"pasted \u20AC");
+  GlobalUnlock(t);
+  HANDLE a = GetClipboardData(CF_TEXT);
+  ASSERT_NE(a, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(a)), "pasted \xE2\x82\xAC");
+  GlobalUnlock(a);
+  ASSERT_TRUE(CloseClipboard());
 }
 
 }  // namespace
