@@ -138,4 +138,13 @@ void SetBar(HWND h, int bar, int minPos, int maxPos, int page, int pos);
 // Internal messages between a combo box and its drop-down list.
 constexpr UINT kMsgComboListDone = WM_USER + 0x7F0;  // wParam: TRUE when an item was chosen
 
+// WM_PAINT and WM_PRINTCLIENT alike: paint into the paint DC or the one given.
+inline LRESULT PaintMessage(HWND h, UINT msg, WPARAM w, void (*paint)(HWND, HDC)) {
+  PAINTSTRUCT ps;
+  HDC dc = msg == WM_PAINT ? BeginPaint(h, &ps) : reinterpret_cast<HDC>(w);
+  paint(h, dc);
+  if (msg == WM_PAINT) EndPaint(h, &ps);
+  return 0;
+}
+
 }  // namespace tav::controls

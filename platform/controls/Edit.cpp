@@ -603,13 +603,7 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case WM_SIZE: e->layoutValid = false; ScrollCaretIntoView(h, e); InvalidateRect(h, nullptr, TRUE); break;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT: {
-      PAINTSTRUCT ps;
-      HDC dc = msg == WM_PAINT ? BeginPaint(h, &ps) : reinterpret_cast<HDC>(w);
-      Paint(h, dc);
-      if (msg == WM_PAINT) EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PRINTCLIENT: return PaintMessage(h, msg, w, Paint);
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_SETFOCUS:
       InvalidateRect(h, nullptr, TRUE);

@@ -254,13 +254,7 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case WM_NCDESTROY: Detach<Header>(h); break;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT: {
-      PAINTSTRUCT ps;
-      HDC dc = msg == WM_PAINT ? BeginPaint(h, &ps) : reinterpret_cast<HDC>(w);
-      Paint(h, dc);
-      if (msg == WM_PAINT) EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PRINTCLIENT: return PaintMessage(h, msg, w, Paint);
     case WM_SETFONT:
       DefWindowProcW(h, msg, w, l);
       if (l) InvalidateRect(h, nullptr, FALSE);

@@ -129,13 +129,7 @@ LRESULT CALLBACK StaticProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       break;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT: {
-      PAINTSTRUCT ps;
-      HDC dc = msg == WM_PAINT ? BeginPaint(h, &ps) : reinterpret_cast<HDC>(w);
-      Paint(h, dc);
-      if (msg == WM_PAINT) EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PRINTCLIENT: return PaintMessage(h, msg, w, Paint);
     case WM_SETTEXT:
     case WM_ENABLE: {
       LRESULT r = DefWindowProcW(h, msg, w, l);

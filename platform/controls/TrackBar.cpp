@@ -97,13 +97,7 @@ LRESULT CALLBACK TrackProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case WM_NCDESTROY: Detach<Track>(h); break;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
-    case WM_PRINTCLIENT: {
-      PAINTSTRUCT ps;
-      HDC dc = msg == WM_PAINT ? BeginPaint(h, &ps) : reinterpret_cast<HDC>(w);
-      Paint(h, dc);
-      if (msg == WM_PAINT) EndPaint(h, &ps);
-      return 0;
-    }
+    case WM_PRINTCLIENT: return PaintMessage(h, msg, w, Paint);
     case WM_GETDLGCODE: return DLGC_WANTARROWS;
     case WM_SETFOCUS:
     case WM_KILLFOCUS: InvalidateRect(h, nullptr, FALSE); return 0;
