@@ -2,6 +2,7 @@
 
 #include "GlobalFunction.h"
 #include "Header.h"
+#include "ImageFixtures.h"
 #include "Pixels.h"
 #include "TestPacks.h"
 #include "tav/user.h"
@@ -10,33 +11,6 @@ namespace {
 
 const COLORREF R = RGB(255, 0, 0), G = RGB(0, 255, 0), B = RGB(0, 0, 255), K = RGB(0, 0, 0), Y = RGB(255, 255, 0);
 
-template <class Fn>
-std::vector<uint8_t> Bmp(int w, int h, Fn fn) {
-  int stride = (w * 3 + 3) & ~3;
-  uint32_t size = 54 + (uint32_t)(stride * h);
-  std::vector<uint8_t> b(size, 0);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + (size_t)i] = (uint8_t)(v >> (8 * i));
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(2, size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, (uint32_t)w);
-  put32(22, (uint32_t)h);
-  b[26] = 1;
-  b[28] = 24;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      COLORREF c = fn(x, y);
-      size_t at = 54 + (size_t)((h - 1 - y) * stride + x * 3);
-      b[at] = GetBValue(c);
-      b[at + 1] = GetGValue(c);
-      b[at + 2] = GetRValue(c);
-    }
-  return b;
-}
 
 class Host : public CWnd {
  public:
@@ -49,11 +23,11 @@ class HeaderBand : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     pack_ = tavtest::MakePack(
-        "header", {{701, "BITMAP", Bmp(2, 6, [](int, int) { return R; })},
-                   {702, "BITMAP", Bmp(4, 6, [](int x, int) { return x < 2 ? G : B; })},
-                   {703, "BITMAP", Bmp(2, 6, [](int, int) { return K; })},
-                   {704, "BITMAP", Bmp(4, 4, [](int, int) { return Y; })},
-                   {705, "BITMAP", Bmp(4, 4, [](int, int) { return K; })}});
+        "header", {{701, "BITMAP", tavtest::MakeBmp(2, 6, [](int, int) { return R; })},
+                   {702, "BITMAP", tavtest::MakeBmp(4, 6, [](int x, int) { return x < 2 ? G : B; })},
+                   {703, "BITMAP", tavtest::MakeBmp(2, 6, [](int, int) { return K; })},
+                   {704, "BITMAP", tavtest::MakeBmp(4, 4, [](int, int) { return Y; })},
+                   {705, "BITMAP", tavtest::MakeBmp(4, 4, [](int, int) { return K; })}});
   }
   void SetUp() override {
     ASSERT_TRUE(pack_);

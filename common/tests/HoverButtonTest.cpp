@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "HoverButton.h"
+#include "ImageFixtures.h"
 #include "Pixels.h"
 #include "TestPacks.h"
 #include "tav/user.h"
@@ -10,40 +11,12 @@ namespace {
 const COLORREF R = RGB(255, 0, 0), G = RGB(0, 255, 0), B = RGB(0, 0, 255), Y = RGB(255, 255, 0),
                M = RGB(255, 0, 255), W = RGB(255, 255, 255);
 
-// A 24-bit bottom-up BMP file of w x h whose pixel (x, y) is fn(x, y).
-template <class Fn>
-std::vector<uint8_t> Bmp(int w, int h, Fn fn) {
-  int stride = (w * 3 + 3) & ~3;
-  uint32_t size = 54 + (uint32_t)(stride * h);
-  std::vector<uint8_t> b(size, 0);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + (size_t)i] = (uint8_t)(v >> (8 * i));
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(2, size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, (uint32_t)w);
-  put32(22, (uint32_t)h);
-  b[26] = 1;
-  b[28] = 24;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      COLORREF c = fn(x, y);
-      size_t at = 54 + (size_t)((h - 1 - y) * stride + x * 3);
-      b[at] = GetBValue(c);
-      b[at + 1] = GetGValue(c);
-      b[at + 2] = GetRValue(c);
-    }
-  return b;
-}
 
 // Strips of 20 x 8 images: normal red, hover green, pressed blue, disabled
 // yellow; the top-left pixel of each is the key colour.
 std::vector<uint8_t> Strip(int images) {
   const COLORREF colours[] = {R, G, B, Y};
-  return Bmp(20 * images, 8, [&](int x, int y) { return (x % 20 == 0 && y == 0) ? M : colours[x / 20]; });
+  return tavtest::MakeBmp(20 * images, 8, [&](int x, int y) { return (x % 20 == 0 && y == 0) ? M : colours[x / 20]; });
 }
 
 class Host : public CWnd {

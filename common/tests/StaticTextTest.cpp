@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "MultiColorStatic.h"
+#include "ImageFixtures.h"
 #include "Pixels.h"
 #include "StaticEx.h"
 #include "TestPacks.h"
@@ -11,32 +12,6 @@ namespace {
 const COLORREF G = RGB(0, 200, 0), W = RGB(255, 255, 255), R = RGB(255, 0, 0), M = RGB(255, 0, 255),
                K = RGB(0, 0, 0);
 
-std::vector<uint8_t> Bmp(int w, int h, COLORREF (*fn)(int, int)) {
-  int stride = (w * 3 + 3) & ~3;
-  uint32_t size = 54 + (uint32_t)(stride * h);
-  std::vector<uint8_t> b(size, 0);
-  auto put32 = [&](size_t at, uint32_t v) {
-    for (int i = 0; i < 4; ++i) b[at + (size_t)i] = (uint8_t)(v >> (8 * i));
-  };
-  b[0] = 'B';
-  b[1] = 'M';
-  put32(2, size);
-  put32(10, 54);
-  put32(14, 40);
-  put32(18, (uint32_t)w);
-  put32(22, (uint32_t)h);
-  b[26] = 1;
-  b[28] = 24;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      COLORREF c = fn(x, y);
-      size_t at = 54 + (size_t)((h - 1 - y) * stride + x * 3);
-      b[at] = GetBValue(c);
-      b[at + 1] = GetGValue(c);
-      b[at + 2] = GetRValue(c);
-    }
-  return b;
-}
 
 // A parent that paints itself green and records what its children post.
 class Host : public CWnd {
@@ -89,7 +64,7 @@ bool AnyPixel(CWnd& w, COLORREF c) {
 class StaticTexts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    pack_ = tavtest::MakePack("statics", {{601, "BITMAP", Bmp(10, 6, [](int x, int) { return x < 5 ? R : M; })}});
+    pack_ = tavtest::MakePack("statics", {{601, "BITMAP", tavtest::MakeBmp(10, 6, [](int x, int) { return x < 5 ? R : M; })}});
   }
   void SetUp() override {
     ASSERT_TRUE(pack_);

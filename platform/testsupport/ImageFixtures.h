@@ -36,6 +36,35 @@ std::vector<uint8_t> MakeGif(int w, int h, const std::vector<uint32_t>& palette,
 // A frame of one colour index over the whole rectangle.
 GifFrame SolidFrame(int left, int top, int w, int h, uint8_t index, int delay = 10);
 
+// A 24-bit bottom-up BMP file of w x h whose pixel (x, y) is the COLORREF fn(x, y).
+template <class Fn>
+std::vector<uint8_t> MakeBmp(int w, int h, Fn fn) {
+  int stride = (w * 3 + 3) & ~3;
+  uint32_t size = 54 + (uint32_t)(stride * h);
+  std::vector<uint8_t> b(size, 0);
+  auto put32 = [&](size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) b[at + (size_t)i] = (uint8_t)(v >> (8 * i));
+  };
+  b[0] = 'B';
+  b[1] = 'M';
+  put32(2, size);
+  put32(10, 54);
+  put32(14, 40);
+  put32(18, (uint32_t)w);
+  put32(22, (uint32_t)h);
+  b[26] = 1;
+  b[28] = 24;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      COLORREF c = fn(x, y);
+      size_t at = 54 + (size_t)((h - 1 - y) * stride + x * 3);
+      b[at] = GetBValue(c);
+      b[at + 1] = GetGValue(c);
+      b[at + 2] = GetRValue(c);
+    }
+  return b;
+}
+
 // A 32bppARGB bitmap whose pixel (x, y) is fn(x, y).
 template <class Fn>
 Gdiplus::Bitmap* MakeBitmap(int w, int h, Fn fn, Gdiplus::PixelFormat format = PixelFormat32bppARGB) {
