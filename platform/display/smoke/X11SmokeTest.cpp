@@ -1,7 +1,8 @@
-// The one test on a real X server: Xvfb on a free display, a shaped window
+// Tests of the X11 back end on a real X server: Xvfb on a free display, a shaped window
 // with a child control, clicked and typed into through X (xdotool, over
 // XTest), and the server's screenshot compared with the headless rendering.
 #include "TestRoot.h"
+#include "XvfbServer.h"
 #include "tav/display.h"
 #include "tav/surface.h"
 #include "tav/user.h"
@@ -9,104 +10,21 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <X11/Xlib.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cstdlib>
 #include <functional>
 #include <mutex>
 #include <thread>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
-bool OnPath(const std::string& prog) {
-  const char* path = getenv("PATH");
-  std::string p = path ? path : "/usr/bin:/bin";
-  size_t start = 0;
-  while (start <= p.size()) {
-    size_t end = p.find(':', start);
-    if (end == std::string::npos) end = p.size();
-    std::string dir = p.substr(start, end - start);
-    if (!dir.empty() && access((dir + "/" + prog).c_str(), X_OK) == 0) return true;
-    start = end + 1;
-  }
-  return false;
-}
-
-// Runs a program to its end; its exit status (-1 when it could not run).
-int RunProgram(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  int st = 0;
-  if (waitpid(pid, &st, 0) != pid) return -1;
-  return WIFEXITED(st) ? WEXITSTATUS(st) : -1;
-}
-
-// Xvfb on a display number it picks itself (-displayfd), gone with the object.
-class Xvfb {
- public:
-  bool Start() {
-    int fds[2];
-    if (pipe(fds) != 0) return false;
-    std::string fd = std::to_string(fds[1]);
-    std::vector<std::string> args = {"Xvfb", "-displayfd", fd,        "-screen", "0",     "1280x1024x24",
-                                     "-br",  "-nolisten",  "tcp",     "-noreset"};
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t fa;
-    posix_spawn_file_actions_init(&fa);
-    posix_spawn_file_actions_addclose(&fa, fds[0]);
-    posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
-    int rc = posix_spawnp(&pid_, "Xvfb", &fa, nullptr, argv.data(), environ);
-    posix_spawn_file_actions_destroy(&fa);
-    close(fds[1]);
-    if (rc != 0) {
-      close(fds[0]);
-      pid_ = 0;
-      return false;
-    }
-    std::string number;
-    pollfd p{fds[0], POLLIN, 0};
-    while (number.find('\n') == std::string::npos && poll(&p, 1, 10000) > 0) {
-      char buf[16];
-      ssize_t n = read(fds[0], buf, sizeof buf);
-      if (n <= 0) break;
-      number.append(buf, static_cast<size_t>(n));
-    }
-    close(fds[0]);
-    if (number.empty() || number.find('\n') == std::string::npos) return false;
-    name_ = ":" + number.substr(0, number.find('\n'));
-    return true;
-  }
-  ~Xvfb() {
-    if (pid_ > 0) {
-      kill(pid_, SIGTERM);
-      waitpid(pid_, nullptr, 0);
-    }
-  }
-  const std::string& Name() const { return name_; }
-
- private:
-  pid_t pid_ = 0;
-  std::string name_;
-};
+using tavtest::RunProgram;
 
 constexpr COLORREF kBody = RGB(40, 120, 200);
 constexpr COLORREF kControl = RGB(230, 180, 30);
@@ -165,34 +83,7 @@ LRESULT CALLBACK ControlProc(HWND h, UINT m, WPARAM w, LPARAM l) {
 }
 
 // One server for the program; each test starts the back end on it.
-class X11Smoke : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    for (const char* prog : {"Xvfb", "xdotool", "import"})
-      if (!OnPath(prog)) {
-        missing_ = std::string(prog) + " is not installed";
-        return;
-      }
-    server_ = new Xvfb;
-    if (!server_->Start()) missing_ = "Xvfb did not start";
-  }
-  static void TearDownTestSuite() {
-    delete server_;
-    server_ = nullptr;
-  }
-  void SetUp() override {
-    if (!missing_.empty()) GTEST_SKIP() << missing_;
-    setenv("DISPLAY", server_->Name().c_str(), 1);
-    ASSERT_TRUE(tav::StartX11Display(server_->Name().c_str()));
-  }
-  void TearDown() override { tav::StopX11Display(); }
-  static const std::string& Name() { return server_->Name(); }
-
-  static Xvfb* server_;
-  static std::string missing_;
-};
-Xvfb* X11Smoke::server_ = nullptr;
-std::string X11Smoke::missing_;
+using X11Smoke = tavtest::XvfbTest;
 
 TEST_F(X11Smoke, ShapedWindowShowsTakesAClickAndTextAndMatchesTheHeadlessPicture) {
   EXPECT_EQ(tav::Display().ScreenSize().cx, 1280);
@@ -243,7 +134,7 @@ TEST_F(X11Smoke, ShapedWindowShowsTakesAClickAndTextAndMatchesTheHeadlessPicture
   tav::PumpPendingMessages();
   ASSERT_TRUE(tav::X11DisplaySync());
   std::string shot = tavtest::Root() + "/x11.png";
-  ASSERT_EQ(RunProgram({"import", "-display", Name(), "-window", "root", "png:" + shot}), 0);
+  ASSERT_TRUE(Server().Screenshot(shot));
   tav::Surface* real = tav::LoadSurfacePng(shot);
   ASSERT_TRUE(real);
   tav::Surface* headless = tav::ComposeScreen();
@@ -346,7 +237,7 @@ TEST_F(X11Smoke, CaptureGrabsThePointerAndAColourKeyCutsTheShape) {
 
   std::string shot = tavtest::Root() + "/x11-key.png";
   ASSERT_TRUE(tav::X11DisplaySync());
-  ASSERT_EQ(RunProgram({"import", "-display", Name(), "-window", "root", "png:" + shot}), 0);
+  ASSERT_TRUE(Server().Screenshot(shot));
   tav::Surface* real = tav::LoadSurfacePng(shot);
   ASSERT_TRUE(real);
   EXPECT_EQ(real->At(550, 550) & 0xFFFFFF, 0xFFFFFFu);
