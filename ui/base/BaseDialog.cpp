@@ -412,6 +412,43 @@ void CBaseDialog::RectPaint(CDC* pDC, int left, int top, int right, int bottom, 
   ::DeleteObject(clip);
 }
 
+void CBaseDialog::BitmapBtn(CHoverButtonString* pBtn, int nAlign, int nIndex, int nCount, CString strText,
+                            int nStyle) {
+  if (!pBtn || !pBtn->GetSafeHwnd()) return;
+  pBtn->DisableModeCanBeDescribed();
+  pBtn->SetMainTitle(strText);
+  pBtn->SetToolTipText(strText, TRUE);
+  pBtn->LoadBitmapW(nStyle == 1 ? IDB_BASEDLG_BUTTON : IDB_BASEDLG_BUTTON_SMALL, kTransparent);
+  CRect wr;
+  pBtn->GetWindowRect(&wr);
+  ScreenToClient(&wr);
+  const int bw = wr.Width(), bh = wr.Height();
+  CRect c;
+  GetClientRect(&c);
+  int x = wr.left, y = wr.top;
+  if (nIndex != -1) {
+    const int i = nIndex, n = nCount;
+    y = c.bottom - bh;
+    switch (nAlign) {
+      case 0:
+        x = c.right - 5 - 4 * i - (i + 1) * bw;
+        break;
+      case 1: {
+        const double a = n > 1 ? (n - 1) / 2.0 : 0.0;
+        x = int(c.Width() / 2.0 + 2 - n * bw / 2.0 - 4 * a + i * (bw + 4));
+        break;
+      }
+      case 2:
+        x = c.left + 5 + i * (bw + 4);
+        break;
+      default:
+        x = 0;
+        break;
+    }
+  }
+  pBtn->MoveWindow(x, y, bw, bh);
+}
+
 BOOL CBaseDialog::OnInitDialog() {
   CDialog::OnInitDialog();
   if (m_bFade && rootwin::BeginFadeIn(m_hWnd)) SetTimer(IDT_BASEDLG_FADEIN, 200, nullptr);

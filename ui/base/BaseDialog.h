@@ -10,6 +10,7 @@
 #include "CaptionLayout.h"
 #include "ContourBitmap.h"
 #include "Gradient.h"
+#include "HoverButton.h"
 #include "LayeredFade.h"
 #include "WndShadow.h"
 
@@ -83,6 +84,10 @@ class AFX_EXT_CLASS CBaseDialog : public CDialog {
   void RoundPaint(CDC* pDC, CRect rc, BOOL bBottomBar) { RoundPaint(pDC, rc.left, rc.top, rc.right, rc.bottom, bBottomBar); }
   void RectPaint(CDC* pDC, int left, int top, int right, int bottom, BOOL bBottomBar);
   void DrawBG(CDC* pDC, CRect rc);
+  // Dresses a hover button (text, tooltip, strip 11049 for style 1, else
+  // 11048) and places it in the bottom row: alignment 0 from the right, 1 a
+  // centred group of nCount, 2 from the left; index -1 keeps its place.
+  void BitmapBtn(CHoverButtonString* pBtn, int nAlign, int nIndex, int nCount, CString strText, int nStyle);
 
   afx_msg void OnNcCalcSize(BOOL bCalcValidRects, NCCALCSIZE_PARAMS* lpncsp);
   afx_msg LRESULT OnNcHitTest(POINT point);

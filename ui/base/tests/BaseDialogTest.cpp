@@ -28,6 +28,7 @@ class SkinApp : public CWinApp {
 class SkinDialog : public CBaseDialog {
  public:
   SkinDialog() : CBaseDialog(nullptr) {}
+  using CBaseDialog::BitmapBtn;
   using CBaseDialog::GetSysButtonsHitTest;
   using CBaseDialog::MakeWindowRgn;
   using CBaseDialog::OnCancel;
@@ -294,6 +295,61 @@ TEST_F(BaseDialog, PanelsAreWhiteOnThePageWithRoundOrEdgedCorners) {
   DeleteObject(bmp);
   DeleteDC(mem);
   ReleaseDC(nullptr, screen);
+  d.DestroyWindow();
+}
+
+TEST_F(BaseDialog, BitmapButtonsAreDressedAndPlacedInTheBottomRow) {
+  SkinDialog d;
+  d.DisableFadeEffect();
+  ASSERT_TRUE(Open(d));
+  d.SetWindowPos(nullptr, 0, 0, 420, 300, SWP_NOMOVE | SWP_NOZORDER);
+  CRect c;
+  d.GetClientRect(&c);
+  ASSERT_EQ(c.left, 0);
+  const int W = c.Width(), H = c.Height();
+  ASSERT_EQ(W % 2, 0) << "the centred cases below count on an even width";
+  struct Case {
+    int align, index, count, style;
+    int x, w;  // expected left edge and width; the row is at the bottom
+  } cases[] = {
+      {0, 0, 2, 1, W - 5 - 75, 75},           // from the right
+      {0, 1, 2, 1, W - 5 - 4 - 2 * 75, 75},   // the next one 4 pixels further left
+      {0, 1, 2, 0, W - 5 - 4 - 2 * 60, 60},   // the small strip
+      {2, 0, 2, 1, 5, 75},                    // from the left
+      {2, 1, 2, 0, 5 + 64, 60},
+      {1, 0, 1, 1, W / 2 + 2 - 38, 75},       // one centred button: the half pixel truncated
+      {1, 0, 2, 1, W / 2 + 2 - 75 - 2, 75},   // a centred pair, 4 pixels apart
+      {1, 1, 2, 1, W / 2 + 2 - 75 - 2 + 79, 75},
+      {7, 0, 1, 1, 0, 75},                    // unknown alignment: at the left edge
+  };
+  int id = 300;
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << "align " << k.align << " index " << k.index << " count " << k.count);
+    CHoverButtonString b;
+    ASSERT_TRUE(b.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(1, 1, 11, 11), &d, id++));
+    d.BitmapBtn(&b, k.align, k.index, k.count, CString(_T("Apply")), k.style);
+    CRect r;
+    b.GetWindowRect(&r);
+    d.ScreenToClient(&r);
+    EXPECT_EQ(r.left, k.x);
+    EXPECT_EQ(r.Width(), k.w);
+    EXPECT_EQ(r.Height(), 23);
+    EXPECT_EQ(r.bottom, H);
+    CString title;
+    b.GetMainTitle(title);
+    EXPECT_EQ(title, CString(_T("Apply")));
+    EXPECT_GT(b.ToolTip().GetToolCount(), 0);
+    b.DestroyWindow();
+  }
+  // Index -1 dresses the button where it stands.
+  CHoverButtonString kept;
+  ASSERT_TRUE(kept.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(30, 40, 50, 50), &d, 399));
+  d.BitmapBtn(&kept, 0, -1, 1, CString(_T("Keep")), 0);
+  CRect r;
+  kept.GetWindowRect(&r);
+  d.ScreenToClient(&r);
+  EXPECT_EQ(r, CRect(30, 40, 90, 63));
+  kept.DestroyWindow();
   d.DestroyWindow();
 }
 
