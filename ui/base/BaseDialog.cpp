@@ -24,6 +24,8 @@ void DefaultSleep(DWORD ms) { ::Sleep(ms); }
 
 rootwin::FadeSleep CBaseDialog::s_fadeSleep = nullptr;
 
+rootwin::FadeSleep CBaseDialog::GetFadeSleep() { return s_fadeSleep ? s_fadeSleep : DefaultSleep; }
+
 BEGIN_MESSAGE_MAP(CBaseDialog, CDialog)
   ON_WM_TIMER()
   ON_WM_CREATE()
@@ -458,7 +460,7 @@ BOOL CBaseDialog::OnInitDialog() {
 void CBaseDialog::OnTimer(UINT_PTR nIDEvent) {
   if (nIDEvent == IDT_BASEDLG_FADEIN) {
     KillTimer(IDT_BASEDLG_FADEIN);
-    rootwin::FadeIn(m_hWnd, m_bShadow, s_fadeSleep ? s_fadeSleep : DefaultSleep);
+    rootwin::FadeIn(m_hWnd, m_bShadow, GetFadeSleep());
     if (m_bShadow) m_shadow.Create(m_hWnd);
   } else if (nIDEvent == IDT_BASEDLG_MINIMIZE) {
     if (m_clicks.MinimizeDue()) {
@@ -474,7 +476,7 @@ void CBaseDialog::OnTimer(UINT_PTR nIDEvent) {
 // The fade-out runs before the dialog decides; a dialog that stays (its data
 // refused) gets its opacity back.
 void CBaseDialog::EndWithFade(bool ok) {
-  bool faded = m_bFade && rootwin::FadeOut(m_hWnd, s_fadeSleep ? s_fadeSleep : DefaultSleep);
+  bool faded = m_bFade && rootwin::FadeOut(m_hWnd, GetFadeSleep());
   const bool modal = ContinueModal() != FALSE;
   constexpr int kUnset = -0x7EADBEEF;
   const int before = m_nModalResult;

@@ -60,6 +60,7 @@ class AFX_EXT_CLASS CBaseDialog : public CDialog {
 
   // The pause after each fade step: Sleep, or a fake clock in tests.
   static void SetFadeSleep(rootwin::FadeSleep sleep) { s_fadeSleep = sleep; }
+  static rootwin::FadeSleep GetFadeSleep();
 
   // Caption state, for the owner of the frame and for tests.
   int GetPressedElement() const { return m_clicks.Pressed(); }

@@ -27,6 +27,10 @@ enum : UINT {
 
 // SS_RIGHT of a static control.
 constexpr DWORD kStaticRight = 0x00000002L;
+constexpr COLORREF kTransparent = RGB(255, 0, 255);
+constexpr COLORREF kMessageText = 0x525252;
+// The id of the message and icon controls.
+constexpr UINT kStaticId = UINT(-1);
 
 constexpr UINT kCheckBits = MB_DONOTSHOWAGAIN | MB_DONOTASKAGAIN;
 
@@ -38,22 +42,35 @@ CString TitleOrAppName(const CString& strTitle) {
 
 }  // namespace
 
+BEGIN_MESSAGE_MAP(CMessageBoxDialog, CBaseDialog)
+  ON_WM_TIMER()
+  ON_WM_CTLCOLOR()
+  ON_WM_PAINT()
+END_MESSAGE_MAP()
+
 CMessageBoxDialog::CMessageBoxDialog(CWnd* pParent, CString strMessage, CString strTitle, UINT nStyle, UINT nID)
-    : CDialog(IDD_MESSAGEBOX, pParent),
+    : CBaseDialog(IDD_MESSAGEBOX, pParent),
       m_strMessage(strMessage),
       m_strTitle(TitleOrAppName(strTitle)),
       m_nStyle(nStyle),
-      m_nID(nID) {}
+      m_nID(nID) {
+  VisibleBottomLogo(FALSE);
+  DisableShadowEffect();
+  EnableActiveAccessibility();
+}
 
 CMessageBoxDialog::CMessageBoxDialog(CWnd* pParent, UINT nMessageID, UINT nTitleID, UINT nStyle, UINT nID)
-    : CDialog(IDD_MESSAGEBOX, pParent), m_nStyle(nStyle), m_nID(nID) {
+    : CBaseDialog(IDD_MESSAGEBOX, pParent), m_nStyle(nStyle), m_nID(nID) {
   SetMessage(nMessageID);
   SetTitle(nTitleID);
+  VisibleBottomLogo(FALSE);
+  DisableShadowEffect();
+  EnableActiveAccessibility();
 }
 
 CMessageBoxDialog::~CMessageBoxDialog() {
   // The icon picture is ours until the icon control takes it over.
-  if (m_hIcon) DeleteObject(m_hIcon);
+  if (m_hIcon && !m_bIconHandedOver) DeleteObject(m_hIcon);
 }
 
 void CMessageBoxDialog::SetMessage(UINT nMessageID) { m_strMessage = CGlobalFunction::GetStringFromResource(nMessageID); }
@@ -115,6 +132,7 @@ void CMessageBoxDialog::ParseStyle() {
   }
   if (bHelp) AddButton(IDHELP, kStrHelp, FALSE, FALSE);
   if (!m_hIcon) {
+    m_bIconHandedOver = FALSE;
     UINT nIcon = 0;
     switch (m_nStyle & 0xF0) {
       case 0x00: break;
@@ -171,7 +189,7 @@ void CMessageBoxDialog::EndDialog(int nResult) {
   if (IsRememberChecked()) CGlobalFunction::MyWriteProfileInt(kSection, GenerateRegistryKey(), nResult);
   if (m_hWnd) {
     KillTimer(IDT_MSGBOX_COUNTDOWN);
-    rootwin::FadeOut(m_hWnd);
+    rootwin::FadeOut(m_hWnd, GetFadeSleep());
     CDialog::EndDialog(nResult);
   }
 }
@@ -210,26 +228,23 @@ CString CMessageBoxDialog::CountdownCaption(const CString& strText) const {
 }
 
 BOOL CMessageBoxDialog::OnInitDialog() {
-  if (!CDialog::OnInitDialog()) return FALSE;
+  if (!CBaseDialog::OnInitDialog()) return FALSE;
   SetWindowText(m_strTitle);
   SetHelpID(m_nID);
   ParseStyle();
-  for (const tagMSGBOXBTN& b : m_aButtons) {
-    if (CWnd* p = GetDlgItem(int(b.nID))) {
-      p->SetWindowText(CGlobalFunction::GetStringFromResource(b.nStringID));
-      p->ShowWindow(SW_SHOW);
-    }
-  }
+  CreateIconControl();
   CreateMessageControl();
   CreateCheckboxControl();
+  CreateButtonControls();
   DefineLayout();
   if (!(m_nStyle & MB_NOSOUND)) MessageBeep(m_nStyle & 0xF0);
+  if (m_nStyle & MB_SYSTEMMODAL) ModifyStyle(0, DS_SYSMODAL);
+  if (m_nStyle & MB_SETFOREGROUND) SetForegroundWindow();
+  if (m_nStyle & MB_TOPMOST) SetWindowPos(&CWnd::wndTopMost, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+  if (m_nEscapeButton == -1)
+    if (CMenu* pMenu = GetSystemMenu(FALSE)) pMenu->EnableMenuItem(SC_CLOSE, MF_BYCOMMAND | MF_GRAYED);
   if (m_nTimeoutSeconds > 0) {
-    if (m_bTimeoutDisables) {
-      for (const tagMSGBOXBTN& b : m_aButtons)
-        if (CWnd* p = GetDlgItem(int(b.nID))) p->EnableWindow(FALSE);
-      if (m_hCheck) ::EnableWindow(m_hCheck, FALSE);
-    }
+    if (m_bTimeoutDisables) EnableAnswers(FALSE);
     SetTimer(IDT_MSGBOX_COUNTDOWN, 1000, nullptr);
   }
   if (m_nDefaultButton != -1) {
@@ -237,6 +252,12 @@ BOOL CMessageBoxDialog::OnInitDialog() {
     return FALSE;
   }
   return TRUE;
+}
+
+void CMessageBoxDialog::EnableAnswers(BOOL bEnable) {
+  for (const tagMSGBOXBTN& b : m_aButtons)
+    if (CWnd* p = GetDlgItem(int(b.nID))) p->EnableWindow(bEnable);
+  if (m_hCheck) ::EnableWindow(m_hCheck, bEnable);
 }
 
 BOOL CMessageBoxDialog::PreTranslateMessage(MSG* pMsg) {
@@ -257,7 +278,7 @@ BOOL CMessageBoxDialog::PreTranslateMessage(MSG* pMsg) {
         return TRUE;
     }
   }
-  return CDialog::PreTranslateMessage(pMsg);
+  return CBaseDialog::PreTranslateMessage(pMsg);
 }
 
 BOOL CMessageBoxDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) {
@@ -271,7 +292,7 @@ BOOL CMessageBoxDialog::OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDL
       return TRUE;
     }
   }
-  return CDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
+  return CBaseDialog::OnCmdMsg(nID, nCode, pExtra, pHandlerInfo);
 }
 
 BOOL CMessageBoxDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
@@ -283,29 +304,44 @@ BOOL CMessageBoxDialog::OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRE
     if (pResult) *pResult = 0;
     return TRUE;
   }
-  if (message == WM_PAINT) {
-    BOOL bDone = CDialog::OnWndMsg(message, wParam, lParam, pResult);
-    PaintIcon();
-    return bDone;
-  }
-  if (message == WM_TIMER && wParam == IDT_MSGBOX_COUNTDOWN) {
+  return CBaseDialog::OnWndMsg(message, wParam, lParam, pResult);
+}
+
+void CMessageBoxDialog::OnTimer(UINT_PTR nIDEvent) {
+  if (nIDEvent == IDT_MSGBOX_COUNTDOWN) {
     int nEnd = CountdownTick();
     if (m_nTimeoutSeconds <= 0) {
       KillTimer(IDT_MSGBOX_COUNTDOWN);
-      if (m_bTimeoutDisables) {
-        for (const tagMSGBOXBTN& b : m_aButtons)
-          if (CWnd* p = GetDlgItem(int(b.nID))) p->EnableWindow(TRUE);
-        if (m_hCheck) ::EnableWindow(m_hCheck, TRUE);
-      }
+      if (m_bTimeoutDisables) EnableAnswers(TRUE);
     }
     if (m_nDefaultButton != -1)
       if (CWnd* p = GetDlgItem(m_nDefaultButton))
         for (const tagMSGBOXBTN& b : m_aButtons)
           if (int(b.nID) == m_nDefaultButton)
             p->SetWindowText(CountdownCaption(CGlobalFunction::GetStringFromResource(b.nStringID)));
-    if (nEnd) EndDialog(nEnd);
+    if (nEnd) {
+      EndDialog(nEnd);
+      return;
+    }
   }
-  return CDialog::OnWndMsg(message, wParam, lParam, pResult);
+  CBaseDialog::OnTimer(nIDEvent);
+}
+
+HBRUSH CMessageBoxDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
+  HBRUSH hbr = CBaseDialog::OnCtlColor(pDC, pWnd, nCtlColor);
+  if (pWnd && pWnd->GetSafeHwnd() && pWnd->GetDlgCtrlID() == int(kStaticId)) {
+    if (CFont* pBody = GetFontBody()) pDC->SelectObject(pBody);
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(kMessageText);
+    return static_cast<HBRUSH>(::GetStockObject(HOLLOW_BRUSH));
+  }
+  return hbr;
+}
+
+// A white panel above the bar that holds the buttons.
+void CMessageBoxDialog::OnPaint() {
+  CPaintDC dc(this);
+  RectPaint(&dc, -1, -1, -1, -1, TRUE);
 }
 
 int CMessageBoxDialog::XDialogUnitToPixel(int x) {
@@ -323,25 +359,32 @@ int CMessageBoxDialog::YDialogUnitToPixel(int y) {
   return y * m_nUnitY / 1000;
 }
 
+void CMessageBoxDialog::CreateIconControl() {
+  m_sIcon = {0, 0};
+  if (!m_hIcon) return;
+  BITMAP bm{};
+  if (!GetObjectW(m_hIcon, sizeof(bm), &bm)) return;
+  m_sIcon = {bm.bmWidth, bm.bmHeight};
+  if (!m_icon.Create(_T(""), WS_CHILD | WS_VISIBLE, CRect(0, 0, bm.bmWidth, bm.bmHeight), this, kStaticId)) return;
+  // The control takes the picture over; shown again, the box's control still holds it.
+  if (!m_bIconHandedOver) m_icon.LoadBitmapW(m_hIcon, kTransparent);
+  m_bIconHandedOver = TRUE;
+}
+
 void CMessageBoxDialog::CreateMessageControl() {
-  HFONT font = reinterpret_cast<HFONT>(::SendMessageW(m_hWnd, WM_GETFONT, 0, 0));
+  CFont* pFont = GetFont();
   HDC dc = ::GetDC(nullptr);
-  HGDIOBJ old = font ? SelectObject(dc, font) : nullptr;
+  HGDIOBJ old = pFont ? SelectObject(dc, pFont->GetSafeHandle()) : nullptr;
   RECT r{0, 0, GetSystemMetrics(SM_CXSCREEN) / 2 + 100 + 20, 0};
-  if (m_hIcon) {
-    BITMAP bm{};
-    GetObjectW(m_hIcon, sizeof(bm), &bm);
-    r.right -= 2 * XDialogUnitToPixel(6) + bm.bmWidth;
-  }
+  if (m_sIcon.cx) r.right -= 2 * XDialogUnitToPixel(6) + m_sIcon.cx;
   DrawTextW(dc, m_strMessage, -1, &r, DT_CALCRECT | DT_WORDBREAK | DT_NOPREFIX);
   if (old) SelectObject(dc, old);
   ::ReleaseDC(nullptr, dc);
   m_sMessage = {r.right - r.left + 30, r.bottom - r.top};
   DWORD style = WS_CHILD | WS_VISIBLE | ((m_nStyle & MB_RIGHT) ? kStaticRight : 0);
-  DWORD ex = (m_nStyle & MB_RTLREADING) ? WS_EX_RTLREADING : 0;
-  m_hMessage = CreateWindowExW(ex, u"Static", m_strMessage, style, 0, 0, m_sMessage.cx, m_sMessage.cy, m_hWnd,
-                               reinterpret_cast<HMENU>(UINT_PTR(0xFFFF)), nullptr, nullptr);
-  if (m_hMessage && font) ::SendMessageW(m_hMessage, WM_SETFONT, WPARAM(font), FALSE);
+  if (!m_message.Create(m_strMessage, style, CRect(0, 0, m_sMessage.cx, m_sMessage.cy), this, kStaticId)) return;
+  if (m_nStyle & MB_RTLREADING) m_message.ModifyStyleEx(0, WS_EX_RTLREADING);
+  if (pFont) m_message.SetFont(pFont, FALSE);
 }
 
 void CMessageBoxDialog::CreateCheckboxControl() {
@@ -362,29 +405,44 @@ void CMessageBoxDialog::CreateCheckboxControl() {
   if (m_hCheck && font) ::SendMessageW(m_hCheck, WM_SETFONT, WPARAM(font), FALSE);
 }
 
+void CMessageBoxDialog::CreateButtonControls() {
+  for (const tagMSGBOXBTN& b : m_aButtons)
+    if (CWnd* p = GetDlgItem(int(b.nID))) {
+      p->SetWindowText(CGlobalFunction::GetStringFromResource(b.nStringID));
+      p->ShowWindow(SW_SHOW);
+    }
+  // One skinned object per listed button; the style never lists more.
+  size_t next = 0;
+  for (const tagMSGBOXBTN& b : m_aButtons) {
+    if (next >= std::size(m_aSkinButtons)) break;
+    CHoverButtonString& skin = m_aSkinButtons[next];
+    if (!::GetDlgItem(m_hWnd, int(b.nID)) || !skin.SubclassDlgItem(b.nID, this)) continue;
+    ++next;
+    skin.DisableModeCanBeDescribed();
+    skin.LoadBitmapW(IDB_BASEDLG_BUTTON, kTransparent);
+  }
+  m_sButton = {75, 23};
+  CContourBitmap strip;
+  if (strip.LoadBitmap(IDB_BASEDLG_BUTTON)) {
+    CSize s = strip.GetSize();
+    if (s.cx > 0) m_sButton = {s.cx / 4, s.cy};
+  }
+}
+
 void CMessageBoxDialog::DefineLayout() {
   const int x6 = XDialogUnitToPixel(6), y6 = YDialogUnitToPixel(6);
   const int x4 = XDialogUnitToPixel(4), y3 = YDialogUnitToPixel(3);
-  // One image of the four-image button strip.
-  m_sButton = {75, 23};
-  if (HBITMAP strip = LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(11049))) {
-    BITMAP bm{};
-    if (GetObjectW(strip, sizeof(bm), &bm)) m_sButton = {bm.bmWidth / 4, bm.bmHeight};
-    DeleteObject(strip);
-  }
   int cw = 2 * x6, ch = 2 * y6;
   int mx = x6, my = y6;
-  if (m_hIcon) {
-    BITMAP bm{};
-    GetObjectW(m_hIcon, sizeof(bm), &bm);
-    m_ptIcon = {x6, y6};
-    mx += x6 + bm.bmWidth;
-    cw += x6 + bm.bmWidth;
-    ch += y6 + bm.bmHeight;
-    if (m_sMessage.cy < bm.bmHeight) my = bm.bmHeight / 2 + y6 - m_sMessage.cy / 2 - 6;
+  if (m_sIcon.cx) {
+    if (m_icon.GetSafeHwnd()) m_icon.MoveWindow(x6, y6, m_sIcon.cx, m_sIcon.cy, FALSE);
+    mx += x6 + m_sIcon.cx;
+    cw += x6 + m_sIcon.cx;
+    ch += y6 + m_sIcon.cy;
+    if (m_sMessage.cy < m_sIcon.cy) my = m_sIcon.cy / 2 + y6 - m_sMessage.cy / 2 - 6;
   }
   ch = std::max(ch, int(m_sMessage.cy + y3 + 2 * y6));
-  if (m_hMessage) ::MoveWindow(m_hMessage, mx, my + 10, m_sMessage.cx, m_sMessage.cy, FALSE);
+  if (m_message.GetSafeHwnd()) m_message.MoveWindow(mx, my + 10, m_sMessage.cx, m_sMessage.cy, FALSE);
   cw += x6 + m_sMessage.cx;
   if (m_hCheck) {
     int cy = y6 + y6 + y3 + m_sMessage.cy;
@@ -404,22 +462,12 @@ void CMessageBoxDialog::DefineLayout() {
       x += m_sButton.cx + x4;
     }
   }
+  // The 30 pixels make room for the skinned caption, which is that much
+  // taller than the system frame the calculation knows; the skinned sides
+  // are wider by the same measure on each side.
   RECT r{0, 0, cw, ch + 30};
   CalcWindowRect(&r);
+  r.right += 2 * CaptionLayout::kSideInset;
   SetWindowPos(nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
   CenterWindow();
-}
-
-void CMessageBoxDialog::PaintIcon() {
-  if (!m_hIcon || !m_hWnd) return;
-  BITMAP bm{};
-  if (!GetObjectW(m_hIcon, sizeof(bm), &bm)) return;
-  HDC dc = ::GetDC(m_hWnd);
-  HDC mem = CreateCompatibleDC(dc);
-  HGDIOBJ old = SelectObject(mem, m_hIcon);
-  TransparentBlt(dc, m_ptIcon.x, m_ptIcon.y, bm.bmWidth, bm.bmHeight, mem, 0, 0, bm.bmWidth, bm.bmHeight,
-                 RGB(255, 0, 255));
-  SelectObject(mem, old);
-  DeleteDC(mem);
-  ::ReleaseDC(m_hWnd, dc);
 }

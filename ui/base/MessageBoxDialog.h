@@ -7,6 +7,10 @@
 
 #include <vector>
 
+#include "BaseDialog.h"
+#include "HoverButton.h"
+#include "StaticEx.h"
+
 // Own style bits beside the MB_ bits.
 #define MB_DONOTSHOWAGAIN 0x01000000
 #define MB_DONOTASKAGAIN 0x02000000
@@ -26,7 +30,7 @@ struct tagMSGBOXBTN {
   UINT nStringID;
 };
 
-class CMessageBoxDialog : public CDialog {
+class AFX_EXT_CLASS CMessageBoxDialog : public CBaseDialog {
  public:
   static constexpr int kMaxButtons = 4;
 
@@ -42,7 +46,10 @@ class CMessageBoxDialog : public CDialog {
   void SetTitle(CString strTitle);
   void SetTitle(UINT nTitleID);
   CString GetTitle() const { return m_strTitle; }
-  void SetMessageIcon(HBITMAP hIcon) { m_hIcon = hIcon; }
+  void SetMessageIcon(HBITMAP hIcon) {
+    m_hIcon = hIcon;
+    m_bIconHandedOver = FALSE;
+  }
   void SetMessageIcon(UINT) {}
   HBITMAP GetMessageIcon() const { return m_hIcon; }
   void SetTimeout(UINT nSeconds, BOOL bDisables = FALSE) {
@@ -88,10 +95,17 @@ class CMessageBoxDialog : public CDialog {
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override;
 
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg HBRUSH OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor);
+  afx_msg void OnPaint();
+  DECLARE_MESSAGE_MAP()
+
  private:
-  void PaintIcon();
+  void CreateIconControl();
   void CreateMessageControl();
   void CreateCheckboxControl();
+  void CreateButtonControls();
+  void EnableAnswers(BOOL bEnable);
   void DefineLayout();
   int XDialogUnitToPixel(int x);
   int YDialogUnitToPixel(int y);
@@ -103,6 +117,8 @@ class CMessageBoxDialog : public CDialog {
   UINT m_nStyle = 0;
   UINT m_nID = 0;
   HBITMAP m_hIcon = nullptr;
+  // The icon control owns the picture once it was handed over.
+  BOOL m_bIconHandedOver = FALSE;
   int m_nTimeoutSeconds = 0;
   BOOL m_bTimeoutDisables = FALSE;
   CString m_strAnswerKey;
@@ -111,9 +127,10 @@ class CMessageBoxDialog : public CDialog {
   int m_nDefaultButton = -1;
   int m_nEscapeButton = -1;
   BOOL m_bRemember = FALSE;
-  POINT m_ptIcon{};
-  HWND m_hMessage = nullptr;
+  CHoverButtonString m_aSkinButtons[kMaxButtons];
+  CStaticEx m_icon;
+  CStatic m_message;
   HWND m_hCheck = nullptr;
   int m_nUnitX = 0, m_nUnitY = 0;
-  SIZE m_sMessage{}, m_sCheck{}, m_sButton{};
+  SIZE m_sIcon{}, m_sMessage{}, m_sCheck{}, m_sButton{};
 };

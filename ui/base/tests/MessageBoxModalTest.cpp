@@ -1,6 +1,9 @@
 // The message box run modally on the template of Resource.dll.
 #include "MessageBoxDialog.h"
 
+#include "HoverButton.h"
+#include "StaticEx.h"
+
 #include <afxwin.h>
 #include <gtest/gtest.h>
 #include <tav/user.h>
@@ -9,6 +12,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -26,8 +30,10 @@ class ModalBox : public testing::Test {
     ASSERT_NE(mod_, nullptr);
     before_ = AfxGetResourceHandle();
     AfxSetResourceHandle(mod_);
+    CBaseDialog::SetFadeSleep([](DWORD) {});
   }
   void TearDown() override {
+    CBaseDialog::SetFadeSleep(nullptr);
     tav::SetModalDialogHook(nullptr);
     AfxSetResourceHandle(before_);
     if (mod_) FreeLibrary(mod_);
@@ -125,6 +131,108 @@ TEST_F(ModalBox, EnterAnswersTheFocusedButtonOfAYesNoBox) {
   });
   CMessageBoxDialog box(nullptr, CString(_T("Stay connected?")), CString(), MB_YESNO | MB_NOSOUND, 4);
   EXPECT_EQ(box.DoModal(), IDNO);
+}
+
+// The box is a skinned dialog: its caption, hover buttons from the strip and
+// a picture control for the icon; shown twice, the icon still shows.
+TEST_F(ModalBox, TheBoxIsSkinnedWithHoverButtonsAndAnIconControl) {
+  struct Seen {
+    int captionHeight = 0;
+    bool shaped = false;
+    int hoverButtons = 0;
+    SIZE ok{}, cancel{};
+    bool ownerDrawn = false;
+    RECT icon{};
+    CSize picture{0, 0};
+  };
+  Seen seen;
+  tav::SetModalDialogHook([&](HWND d) {
+    RECT wr;
+    GetWindowRect(d, &wr);
+    POINT o{0, 0};
+    ClientToScreen(d, &o);
+    seen.captionHeight = o.y - wr.top;
+    HRGN rgn = CreateRectRgn(0, 0, 0, 0);
+    // The outline cuts the rounded top corners off.
+    seen.shaped = GetWindowRgn(d, rgn) != 0 && !PtInRegion(rgn, 0, 0) && PtInRegion(rgn, 40, 40);
+    DeleteObject(rgn);
+    for (int id : {IDOK, IDCANCEL}) {
+      HWND b = GetDlgItem(d, id);
+      if (DYNAMIC_DOWNCAST(CHoverButtonString, CWnd::FromHandlePermanent(b))) ++seen.hoverButtons;
+      RECT r;
+      GetWindowRect(b, &r);
+      (id == IDOK ? seen.ok : seen.cancel) = SIZE{r.right - r.left, r.bottom - r.top};
+      seen.ownerDrawn = (GetWindowLongW(b, GWL_STYLE) & 0x0F) == BS_OWNERDRAW;
+    }
+    for (HWND c = GetWindow(d, GW_CHILD); c; c = GetWindow(c, GW_HWNDNEXT))
+      if (auto* pic = DYNAMIC_DOWNCAST(CStaticEx, CWnd::FromHandlePermanent(c))) {
+        GetWindowRect(c, &seen.icon);
+        OffsetRect(&seen.icon, -o.x, -o.y);
+        seen.picture = pic->GetSize();
+      }
+    PostMessageW(d, WM_CLOSE, 0, 0);
+  });
+  CMessageBoxDialog box(nullptr, CString(_T("Send the message now?")), CString(),
+                        MB_OKCANCEL | MB_ICONINFORMATION | MB_NOSOUND, 12);
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    seen = Seen{};
+    EXPECT_EQ(box.DoModal(), IDCANCEL);
+    EXPECT_EQ(seen.captionHeight, CaptionLayout::kCaptionHeight);
+    EXPECT_TRUE(seen.shaped);
+    EXPECT_EQ(seen.hoverButtons, 2);
+    EXPECT_TRUE(seen.ownerDrawn);
+    // One image of the four-image strip 11049.
+    EXPECT_EQ(seen.ok.cx, 75);
+    EXPECT_EQ(seen.ok.cy, 23);
+    EXPECT_EQ(seen.cancel.cx, 75);
+    EXPECT_EQ(seen.picture, CSize(32, 32));
+    EXPECT_EQ(seen.icon.right - seen.icon.left, 32);
+    EXPECT_GT(seen.icon.left, 0);
+  }
+}
+
+std::u16string Text(HWND h) {
+  WCHAR buf[64] = {};
+  GetWindowTextW(h, buf, 64);
+  return std::u16string(reinterpret_cast<const char16_t*>(buf));
+}
+
+TEST_F(ModalBox, TheCountDownShowsOnTheDefaultButtonAndEndsOrEnables) {
+  // Four ticks: the default button counts 3, 2, 1 down and the fourth answers.
+  std::vector<std::u16string> captions;
+  tav::SetModalDialogHook([&](HWND d) {
+    HWND ok = GetDlgItem(d, IDOK);
+    for (int i = 0; i < 4 && IsWindow(ok); ++i) {
+      SendMessageW(d, WM_TIMER, IDT_MSGBOX_COUNTDOWN, 0);
+      captions.push_back(Text(ok));
+    }
+  });
+  CMessageBoxDialog timed(nullptr, CString(_T("Reconnecting")), CString(), MB_OKCANCEL | MB_NOSOUND, 21);
+  timed.SetTimeout(4);
+  EXPECT_EQ(timed.DoModal(), IDOK);
+  ASSERT_GE(captions.size(), 3u);
+  EXPECT_EQ(captions[0], u"OK (3s)");
+  EXPECT_EQ(captions[1], u"OK (2s)");
+  EXPECT_EQ(captions[2], u"OK (1s)");
+
+  // A disabling count-down holds the buttons and keys, then lets them go and waits.
+  bool heldAtFirst = false, keyIgnored = false, freedAfter = false;
+  tav::SetModalDialogHook([&](HWND d) {
+    HWND ok = GetDlgItem(d, IDOK);
+    heldAtFirst = !IsWindowEnabled(ok) && !IsWindowEnabled(GetDlgItem(d, IDCANCEL));
+    MSG esc{d, WM_KEYDOWN, VK_ESCAPE, 0, 0, {}};
+    keyIgnored = CWnd::FromHandlePermanent(d)->PreTranslateMessage(&esc) && IsWindow(d);
+    for (int i = 0; i < 4; ++i) SendMessageW(d, WM_TIMER, IDT_MSGBOX_COUNTDOWN, 0);
+    freedAfter = IsWindow(d) && IsWindowEnabled(ok) && Text(ok) == u"OK";
+    PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+  });
+  CMessageBoxDialog held(nullptr, CString(_T("Reconnecting")), CString(), MB_OKCANCEL | MB_NOSOUND, 22);
+  held.SetTimeout(4, TRUE);
+  EXPECT_EQ(held.DoModal(), IDCANCEL);
+  EXPECT_TRUE(heldAtFirst);
+  EXPECT_TRUE(keyIgnored);
+  EXPECT_TRUE(freedAfter);
 }
 
 }  // namespace
