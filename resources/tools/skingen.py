@@ -292,6 +292,39 @@ def box_icon(kind):
     return img
 
 
+# ---- zoom slider -------------------------------------------------------------------
+
+SLIDER_W, SLIDER_H = 147, 18
+THUMB_W = 11
+
+
+def slider_channel():
+    """A groove across the middle with rounded ends; the rest transparent."""
+    img = Image(SLIDER_W, SLIDER_H)
+    img.round_rect(0, SLIDER_H // 2 - 3, SLIDER_W, SLIDER_H // 2 + 3, 3, EDGE)
+    img.round_rect(1, SLIDER_H // 2 - 2, SLIDER_W - 1, SLIDER_H // 2 + 2, 2, WHITE)
+    return img
+
+
+def slider_thumb(dragged):
+    img = Image(THUMB_W, SLIDER_H)
+    outline, fill = (ACCENT_DARK, ACCENT_LIGHT) if dragged else (ACCENT_DARK, ACCENT)
+    img.round_rect(0, 1, THUMB_W, SLIDER_H - 1, 3, outline)
+    img.round_rect(1, 2, THUMB_W - 1, SLIDER_H - 2, 2, fill)
+    for y in (SLIDER_H // 2 - 2, SLIDER_H // 2, SLIDER_H // 2 + 2):
+        img.rect(3, y, THUMB_W - 3, y + 1, WHITE)
+    return img
+
+
+def zoom_sign(plus):
+    """The minus and plus pictures beside the slider, as high as it."""
+    img = Image(10, SLIDER_H)
+    img.rect(1, SLIDER_H // 2 - 1, 9, SLIDER_H // 2 + 1, TEXT)
+    if plus:
+        img.rect(4, SLIDER_H // 2 - 4, 6, SLIDER_H // 2 + 4, TEXT)
+    return img
+
+
 # id -> (file name, drawing function)
 BITMAPS = {
     11040: ("bottom_border", bottom_border),
@@ -316,6 +349,11 @@ BITMAPS = {
     11097: ("header_right", lambda: header_band(6, right=True)),
     11098: ("bottom_logo", bottom_logo),
     11161: ("list_header_tile", lambda: header_band(4)),
+    11218: ("slider_thumb_dragged", lambda: slider_thumb(True)),
+    11223: ("slider_channel", slider_channel),
+    11224: ("zoom_plus", lambda: zoom_sign(True)),
+    11225: ("zoom_minus", lambda: zoom_sign(False)),
+    11226: ("slider_thumb", lambda: slider_thumb(False)),
 }
 
 
