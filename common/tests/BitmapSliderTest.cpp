@@ -27,6 +27,9 @@ enum : int {
   kMiddle,               // 6 x 11 green
   kRight,                // 6 x 11 blue
   kThumbStrip,           // 21 x 11: cyan, yellow, white
+  kTop,                  // 11 x 6 red
+  kMiddleAcross,         // 11 x 6 green
+  kBottom,               // 11 x 6 blue
   kMissing = 599,
 };
 
@@ -102,6 +105,9 @@ class BitmapSliders : public ::testing::Test {
          {kLeft, "BITMAP", Solid(6, 11, R)},
          {kMiddle, "BITMAP", Solid(6, 11, G)},
          {kRight, "BITMAP", Solid(6, 11, B)},
+         {kTop, "BITMAP", Solid(11, 6, R)},
+         {kMiddleAcross, "BITMAP", Solid(11, 6, G)},
+         {kBottom, "BITMAP", Solid(11, 6, B)},
          {kThumbStrip, "BITMAP", tavtest::MakeBmp(21, 11, [](int x, int) { return x < 7 ? C : x < 14 ? Y : W; })}});
   }
   void SetUp() override {
@@ -542,6 +548,24 @@ TEST_F(BitmapSliders, ExtendedChannelIsBuiltFromPiecesForAnyLength) {
   EXPECT_EQ(Paint(s).at(3, 5), Y);
   Release();
   EXPECT_EQ(host.notices, (std::vector<Notice>{Moved(0)}));
+}
+
+TEST_F(BitmapSliders, ExtendedVerticalChannelRunsDown) {
+  SliderEx s;
+  Make(s, CRect(10, 10, 20, 20));
+  s.SetVertical(TRUE);
+  ASSERT_TRUE(s.SetBitmapChannelEx(kTop, kMiddleAcross, kBottom, FALSE));
+  EXPECT_FALSE(s.SetBitmapChannelEx(kTop, kMissing, kBottom, FALSE));
+  ASSERT_TRUE(s.SetBitmapChannelEx(kTop, kMiddleAcross, kBottom, FALSE));
+  s.SetWindowPos(nullptr, 0, 0, 11, 31, SWP_NOMOVE | SWP_NOZORDER);
+  EXPECT_EQ(s.GetSliderSize(), CSize(11, 31));
+  Shot shot = Paint(s);
+  EXPECT_EQ(shot.at(5, 0), R);
+  EXPECT_EQ(shot.at(5, 5), R);
+  EXPECT_EQ(shot.at(5, 6), G);
+  EXPECT_EQ(shot.at(10, 24), G);
+  EXPECT_EQ(shot.at(5, 25), B) << "the bottom piece at the end";
+  EXPECT_EQ(shot.at(5, 30), B);
 }
 
 // The zoom slider as the photo editor sets it up, from the shipped skin.
