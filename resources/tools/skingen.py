@@ -9,7 +9,8 @@ so every build draws the same pixels.
 
 Layout rules: 0xFF00FF (magenta) marks transparent pixels; button strips hold
 their state images side by side, all of one width (normal, hover, pressed and,
-for the four-image strips, disabled); the caption band is 33 pixels high and
+for the four-image strips, disabled; the caption buttons of the skinned
+dialogs: normal, pressed, hover); the caption band is 33 pixels high and
 its ends are 13 pixels wide. Colours follow the stock look: page 0xEBEBEB,
 white panels, edges 0xB1ADA7, text 0x525252, accent RGB(0, 121, 198).
 
@@ -164,15 +165,21 @@ def border(w, h, vertical):
     return img
 
 
+# The side borders cover the whole side of the frame: the five pixels the
+# skinned dialog adds plus the system frame of a dialog or sizing border
+# (the client area clips away what reaches further in).
+SIDE_W = 12
+
+
 def left_border():
-    img = Image(6, 10, PAGE)
+    img = Image(SIDE_W, 10, PAGE)
     img.rect(0, 0, 1, 10, ACCENT_DARK)
     return img
 
 
 def right_border():
-    img = Image(6, 10, PAGE)
-    img.rect(5, 0, 6, 10, ACCENT_DARK)
+    img = Image(SIDE_W, 10, PAGE)
+    img.rect(SIDE_W - 1, 0, SIDE_W, 10, ACCENT_DARK)
     return img
 
 
@@ -209,12 +216,14 @@ def caption_button(glyph, state):
     return img
 
 
+# The caption buttons of the skinned dialogs order their images normal,
+# pressed, hover.
 def close_strip():
-    return strip([caption_button("close", s) for s in ("normal", "hover", "pressed")])
+    return strip([caption_button("close", s) for s in ("normal", "pressed", "hover")])
 
 
 def minimise_strip():
-    return strip([caption_button("min", s) for s in ("normal", "hover", "pressed")])
+    return strip([caption_button("min", s) for s in ("normal", "pressed", "hover")])
 
 
 def logo(w, h, colour):
