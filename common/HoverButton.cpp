@@ -64,9 +64,23 @@ void SetTip(CWnd* owner, CToolTipCtrl& tip, const CString& text, int activate) {
   tip.Activate(activate);
 }
 
-HCURSOR LoadOwnCursor(int id) {
-  HINSTANCE inst = AfxFindResourceHandle(MAKEINTRESOURCE(id), RT_GROUP_CURSOR);
-  return ::LoadCursorW(inst, MAKEINTRESOURCE(id));
+// The button's own cursor, loaded from the resource chain (none for id 0);
+// 0 when the resource did not load.
+int ReplaceCursor(HCURSOR& cursor, bool& own, int resourceId) {
+  if (own && cursor) ::DestroyCursor(cursor);
+  cursor = nullptr;
+  own = false;
+  if (resourceId == 0) return 1;
+  HINSTANCE inst = AfxFindResourceHandle(MAKEINTRESOURCE(resourceId), RT_GROUP_CURSOR);
+  cursor = ::LoadCursorW(inst, MAKEINTRESOURCE(resourceId));
+  own = cursor != nullptr;
+  return cursor ? 1 : 0;
+}
+
+void ArrowCursor(HCURSOR& cursor, bool& own) {
+  if (own && cursor) ::DestroyCursor(cursor);
+  cursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  own = false;
 }
 
 }  // namespace
@@ -113,9 +127,7 @@ BOOL CHoverButtonString::LoadBitmapW(UINT resourceId, COLORREF transparent) {
   m_imageCount = m_disabledImage ? 4 : 3;
   CalcSize();
   SetWindowPos(nullptr, 0, 0, m_width, m_height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  if (m_ownCursor && m_cursor) ::DestroyCursor(m_cursor);
-  m_cursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  m_ownCursor = false;
+  ArrowCursor(m_cursor, m_ownCursor);
   if (!m_title.IsEmpty() && m_maxWidth > 0 && m_maxWidth == m_width) SetToolTipText(m_title, TRUE);
   return 1;
 }
@@ -180,14 +192,10 @@ void CHoverButtonString::GetCursorPosLBtnDown(CPoint* point) {
 }
 
 int CHoverButtonString::SetBtnCursor(int resourceId, int repaint) {
-  if (m_ownCursor && m_cursor) ::DestroyCursor(m_cursor);
-  m_cursor = nullptr;
-  m_ownCursor = false;
-  if (resourceId == 0) return 1;
-  m_cursor = LoadOwnCursor(resourceId);
-  m_ownCursor = m_cursor != nullptr;
+  if (resourceId == 0) return ReplaceCursor(m_cursor, m_ownCursor, 0);
+  int loaded = ReplaceCursor(m_cursor, m_ownCursor, resourceId);
   if (repaint && GetSafeHwnd()) Invalidate();
-  return m_cursor ? 1 : 0;
+  return loaded;
 }
 
 BOOL CHoverButtonString::PreTranslateMessage(MSG* msg) {
@@ -303,9 +311,7 @@ BOOL CHoverButtonToggle::LoadBitmapW(UINT resourceId, COLORREF transparent) {
   m_strip.LoadBitmap(resourceId);
   CalcSize();
   SetWindowPos(nullptr, 0, 0, m_width, m_height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  if (m_ownCursor && m_cursor) ::DestroyCursor(m_cursor);
-  m_cursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  m_ownCursor = false;
+  ArrowCursor(m_cursor, m_ownCursor);
   if (!m_title.IsEmpty() && m_maxWidth > 0 && m_maxWidth == m_width) SetToolTipText(m_title, TRUE);
   return 1;
 }
@@ -358,14 +364,10 @@ void CHoverButtonToggle::SetChecked(int checked) {
 }
 
 int CHoverButtonToggle::SetBtnCursor(int resourceId, int repaint) {
-  if (m_ownCursor && m_cursor) ::DestroyCursor(m_cursor);
-  m_cursor = nullptr;
-  m_ownCursor = false;
-  if (resourceId == 0) return 1;
-  m_cursor = LoadOwnCursor(resourceId);
-  m_ownCursor = m_cursor != nullptr;
+  if (resourceId == 0) return ReplaceCursor(m_cursor, m_ownCursor, 0);
+  int loaded = ReplaceCursor(m_cursor, m_ownCursor, resourceId);
   if (repaint && GetSafeHwnd()) Invalidate();
-  return m_cursor ? 1 : 0;
+  return loaded;
 }
 
 BOOL CHoverButtonToggle::PreTranslateMessage(MSG* msg) {
@@ -454,4 +456,220 @@ void CHoverButtonToggle::DrawItem(LPDRAWITEMSTRUCT dis) {
   if (m_leftAlign) text.left += m_leftOffset;
   dc.DrawText(m_title, text, TitleFormat(m_leftAlign));
   dc.SelectObject(old);
+}
+
+// ---- CHoverButtonWIthANIGif ----
+
+namespace {
+
+// Animations by status, in the order Create loads them.
+const UINT kAnimationIds[5] = {11015, 11014, 11013, 11016, 11293};
+// State bitmaps of the stable statuses 0, 2 and 4; 0 keeps the loaded one.
+const UINT kStateBitmaps[5] = {11012, 0, 11170, 0, 11294};
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CHoverButtonWIthANIGif, CBitmapButton)
+
+BEGIN_MESSAGE_MAP(CHoverButtonWIthANIGif, CBitmapButton)
+ON_WM_MOUSEMOVE()
+ON_WM_MOUSELEAVE()
+ON_WM_MOUSEHOVER()
+ON_WM_SETFOCUS()
+ON_WM_SETCURSOR()
+ON_WM_TIMER()
+ON_WM_ERASEBKGND()
+END_MESSAGE_MAP()
+
+CHoverButtonWIthANIGif::CHoverButtonWIthANIGif() : m_current(&m_animations[4]) {}
+
+CHoverButtonWIthANIGif::~CHoverButtonWIthANIGif() {
+  if (m_ownCursor && m_cursor) ::DestroyCursor(m_cursor);
+}
+
+BOOL CHoverButtonWIthANIGif::Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  BOOL created = CBitmapButton::Create(caption, style, rect, parent, id);
+  for (int i = 0; i < 5; ++i) m_animations[i].LoadGifFromResource(kAnimationIds[i], nullptr);
+  m_current = &m_animations[4];
+  return created;
+}
+
+BOOL CHoverButtonWIthANIGif::LoadBitmapW(UINT resourceId) {
+  m_states.DeleteObject();
+  m_states.LoadBitmap(resourceId);
+  CSize s = m_states.GetSafeHandle() ? m_states.GetSize() : CSize(0, 0);
+  m_imageWidth = s.cx / 3;
+  m_imageHeight = s.cy;
+  if (GetSafeHwnd())
+    SetWindowPos(nullptr, 0, 0, m_imageWidth, m_imageHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  ArrowCursor(m_cursor, m_ownCursor);
+  return 1;
+}
+
+void CHoverButtonWIthANIGif::ChangeAnimatedGIFIcon(UINT status) {
+  m_status = status;
+  if (status < 5) {
+    if (kStateBitmaps[status]) LoadBitmapW(kStateBitmaps[status]);
+    m_current = &m_animations[status];
+  } else {
+    m_current = nullptr;
+  }
+  RestartAnimation();
+}
+
+void CHoverButtonWIthANIGif::UpdateAnimatedGIFIcon() { RestartAnimation(); }
+
+void CHoverButtonWIthANIGif::SetButtonStatus(int enabled) {
+  m_enabled = enabled;
+  RestartAnimation();
+  if (!GetSafeHwnd()) return;
+  Invalidate(TRUE);
+  EnableWindow(enabled ? TRUE : FALSE);
+}
+
+void CHoverButtonWIthANIGif::SetCheckState(int hovered) {
+  m_hovered = hovered;
+  m_tracking = 0;
+  if (GetSafeHwnd()) Invalidate(TRUE);
+}
+
+bool CHoverButtonWIthANIGif::CursorInside() {
+  if (!GetSafeHwnd()) return false;
+  CPoint p;
+  ::GetCursorPos(&p);
+  ScreenToClient(&p);
+  CRect rc;
+  GetClientRect(&rc);
+  return rc.PtInRect(p) != FALSE;
+}
+
+void CHoverButtonWIthANIGif::UpdateAnimateMode() {
+  if (!m_enabled) m_animating = 0;
+  else if (m_status == 1 || m_status == 3) m_animating = 1;
+  else m_animating = CursorInside() ? 0 : 1;
+}
+
+void CHoverButtonWIthANIGif::RestartAnimation() {
+  if (GetSafeHwnd()) KillTimer(kAnimationTimer);
+  UpdateAnimateMode();
+  if (!GetSafeHwnd()) return;
+  if (m_current && m_enabled) SetTimer(kAnimationTimer, 400, nullptr);
+  Invalidate(FALSE);
+}
+
+void CHoverButtonWIthANIGif::Leave() {
+  UpdateAnimateMode();
+  m_hovered = 0;
+  if (StableStatus()) RestartAnimation();
+  Invalidate(FALSE);
+}
+
+void CHoverButtonWIthANIGif::InitToolTip() {
+  if (m_toolTip.GetSafeHwnd() || !GetSafeHwnd()) return;
+  m_toolTip.Create(this);
+  m_toolTip.Activate(FALSE);
+}
+
+void CHoverButtonWIthANIGif::ActivateTooltip(int activate) {
+  if (m_toolTip.GetSafeHwnd() && m_toolTip.GetToolCount() > 0) m_toolTip.Activate(activate);
+}
+
+void CHoverButtonWIthANIGif::SetToolTipText(CString text, int activate) {
+  // The connect button's tip goes away with its text (no connection).
+  if (text.IsEmpty()) {
+    ActivateTooltip(FALSE);
+    return;
+  }
+  InitToolTip();
+  SetTip(this, m_toolTip, text, activate);
+}
+
+void CHoverButtonWIthANIGif::SetToolTipText(CString* text, int activate) {
+  if (!text) {
+    ActivateTooltip(FALSE);
+    return;
+  }
+  SetToolTipText(*text, activate);
+}
+
+int CHoverButtonWIthANIGif::SetBtnCursor(int resourceId, int repaint) {
+  if (resourceId == 0) return ReplaceCursor(m_cursor, m_ownCursor, 0);
+  int loaded = ReplaceCursor(m_cursor, m_ownCursor, resourceId);
+  if (repaint && GetSafeHwnd()) Invalidate();
+  return loaded;
+}
+
+BOOL CHoverButtonWIthANIGif::PreTranslateMessage(MSG* msg) {
+  InitToolTip();
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
+  return CBitmapButton::PreTranslateMessage(msg);
+}
+
+void CHoverButtonWIthANIGif::OnMouseMove(UINT flags, CPoint point) {
+  if (!m_tracking) {
+    TrackHoverAndLeave(m_hWnd);
+    m_tracking = 1;
+  }
+  CBitmapButton::OnMouseMove(flags, point);
+}
+
+void CHoverButtonWIthANIGif::OnMouseHover(UINT, CPoint) {
+  m_hovered = 1;
+  UpdateAnimateMode();
+  if (!m_animating || !m_enabled || StableStatus()) KillTimer(kAnimationTimer);
+  Invalidate(FALSE);
+}
+
+void CHoverButtonWIthANIGif::OnMouseLeave() {
+  m_tracking = 0;
+  // A leave while the cursor is still over the button came early: it is
+  // confirmed by polling until the cursor is really gone.
+  if (CursorInside()) {
+    KillTimer(kLeaveTimer);
+    SetTimer(kLeaveTimer, 100, nullptr);
+  } else {
+    Leave();
+  }
+}
+
+void CHoverButtonWIthANIGif::OnTimer(UINT_PTR id) {
+  if (id == kAnimationTimer) {
+    if (m_animating && m_current) Invalidate(FALSE);
+  } else if (id == kLeaveTimer) {
+    KillTimer(kLeaveTimer);
+    if (CursorInside()) SetTimer(kLeaveTimer, 100, nullptr);
+    else Leave();
+  }
+  CBitmapButton::OnTimer(id);
+}
+
+void CHoverButtonWIthANIGif::OnSetFocus(CWnd* old) { CBitmapButton::OnSetFocus(old); }
+
+BOOL CHoverButtonWIthANIGif::OnSetCursor(CWnd* wnd, UINT hit, UINT message) {
+  if (m_cursor) {
+    ::SetCursor(m_cursor);
+    return TRUE;
+  }
+  return CBitmapButton::OnSetCursor(wnd, hit, message);
+}
+
+BOOL CHoverButtonWIthANIGif::OnEraseBkgnd(CDC*) { return TRUE; }
+
+void CHoverButtonWIthANIGif::DrawItem(LPDRAWITEMSTRUCT dis) {
+  if (!dis) return;
+  CDC* target = CDC::FromHandle(dis->hDC);
+  CRect rc;
+  GetClientRect(&rc);
+  CMemDCEx dc(target, &rc);
+  int image = -1;
+  if (!m_enabled) {
+    image = 0;
+  } else if (m_animating) {
+    // Each drawing shows the next frame.
+    if (m_current) m_current->DrawAnimation(dc.GetSafeHdc(), &rc);
+  } else if (m_hovered && StableStatus()) {
+    image = (dis->itemState & ODS_SELECTED) ? 2 : 1;
+  }
+  if (image >= 0 && m_states.GetSafeHandle())
+    m_states.SinglePaint(&dc, 0, 0, m_imageWidth, m_imageHeight, image * m_imageWidth, 0);
 }

@@ -1,10 +1,12 @@
-// Skinned push buttons drawn from a strip of state images.
+// Skinned push buttons drawn from a strip of state images, and the button
+// that plays an animated GIF while the mouse is away from it.
 #pragma once
 
 #include <afxcmn.h>
 #include <afxext.h>
 
 #include "ContourBitmap.h"
+#include "GdiAni.h"
 
 #define WM_BUTTON_KILL_FOCUS (WM_USER + 2)
 #define WM_TOGGLE_BUTTON_DRAWN (WM_USER + 2000)
@@ -152,4 +154,75 @@ class AFX_EXT_CLASS CHoverButtonToggle : public CBitmapButton {
   int m_toggled = 0;
   int m_transMode = 0;
   CBitmap m_background;
+};
+
+// Shows the animation of its status while the mouse is away, and the hover or
+// pressed image of its state bitmap while the mouse is over it; connecting
+// and disconnecting animate whatever the mouse does.
+class AFX_EXT_CLASS CHoverButtonWIthANIGif : public CBitmapButton {
+  DECLARE_DYNAMIC(CHoverButtonWIthANIGif)
+ public:
+  // Frame timer and the timer that confirms an early mouse-leave.
+  static const UINT_PTR kAnimationTimer = 39302;
+  static const UINT_PTR kLeaveTimer = 39303;
+
+  CHoverButtonWIthANIGif();
+  ~CHoverButtonWIthANIGif() override;
+
+  BOOL PreTranslateMessage(MSG* msg) override;
+  // Creates the button and loads the five status animations.
+  BOOL Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) override;
+  void DrawItem(LPDRAWITEMSTRUCT dis) override;
+
+  BOOL LoadBitmapW(UINT resourceId);
+  // Status 0 idle, 1 connecting, 2 connected, 3 disconnecting, 4 unavailable;
+  // any other has no animation.
+  void ChangeAnimatedGIFIcon(UINT status);
+  void UpdateAnimatedGIFIcon();
+  void SetButtonStatus(int enabled);
+  UINT GetButtonStatus() const { return m_status; }
+  void SetCheckState(int hovered);
+  CSize GetButtonSize() const { return CSize(m_imageWidth, m_imageHeight); }
+  void SetToolTipText(CString text, int activate = TRUE);
+  void SetToolTipText(CString* text, int activate = TRUE);
+  int SetBtnCursor(int resourceId = 0, int repaint = TRUE);
+
+  // For tests and callers that read the state.
+  int IsHovered() const { return m_hovered; }
+  int IsAnimating() const { return m_animating; }
+  CGdiAni* GetCurrentAnimation() const { return m_current; }
+  CToolTipCtrl& ToolTip() { return m_toolTip; }
+
+ protected:
+  void InitToolTip();
+  void ActivateTooltip(int activate);
+
+  afx_msg void OnMouseMove(UINT flags, CPoint point);
+  afx_msg void OnMouseLeave();
+  afx_msg void OnMouseHover(UINT flags, CPoint point);
+  afx_msg void OnSetFocus(CWnd* old);
+  afx_msg BOOL OnSetCursor(CWnd* wnd, UINT hit, UINT message);
+  afx_msg void OnTimer(UINT_PTR id);
+  afx_msg BOOL OnEraseBkgnd(CDC* dc);
+  DECLARE_MESSAGE_MAP()
+
+ private:
+  void UpdateAnimateMode();
+  void RestartAnimation();
+  void Leave();
+  bool CursorInside();
+  bool StableStatus() const { return m_status == 0 || m_status == 2 || m_status == 4; }
+
+  CToolTipCtrl m_toolTip;
+  int m_hovered = 0;
+  int m_imageWidth = 0, m_imageHeight = 0;
+  CContourBitmap m_states;
+  int m_tracking = 0;
+  HCURSOR m_cursor = nullptr;
+  bool m_ownCursor = false;
+  CGdiAni m_animations[5];
+  CGdiAni* m_current = nullptr;
+  int m_animating = 1;
+  UINT m_status = 11293;
+  int m_enabled = 1;
 };

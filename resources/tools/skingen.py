@@ -334,8 +334,54 @@ def zoom_sign(plus):
     return img
 
 
+# ---- the Internet connect button ----------------------------------------------
+# One round face per connection status; its state bitmaps hold normal, hover
+# and pressed side by side, and its animations (gifgen.py) draw their frames
+# on the same face.
+
+CONNECT_SIZE = 80
+CONNECT_COLOURS = {
+    "idle": ACCENT,
+    "busy": (232, 160, 0),
+    "connected": (0, 150, 110),
+    "unavailable": (0xA0, 0xA0, 0xA0),
+}
+
+
+def shade(c, amount):
+    """Lighter for a positive amount, darker for a negative one (0..1)."""
+    if amount >= 0:
+        return tuple(round(v + (255 - v) * amount) for v in c)
+    return tuple(round(v * (1 + amount)) for v in c)
+
+
+def connect_face(kind, state="normal"):
+    n = CONNECT_SIZE
+    img = Image(n, n, PAGE)
+    colour = CONNECT_COLOURS[kind]
+    ring = {"normal": colour, "hover": shade(colour, 0.25), "pressed": shade(colour, -0.3)}[state]
+    c = n / 2
+    img.disc(c, c, c - 2, EDGE)
+    img.disc(c, c, c - 3, ring)
+    img.disc(c, c, c - 10, WHITE if state != "pressed" else (0xE4, 0xE4, 0xE4))
+    # A power sign: a bar and an open ring round it.
+    dy = 1 if state == "pressed" else 0
+    for y in range(n):
+        for x in range(n):
+            r2 = (x + 0.5 - c) ** 2 + (y + 0.5 - c - dy) ** 2
+            if 13 ** 2 <= r2 <= 17 ** 2 and not (abs(x + 0.5 - c) < 7 and y < c):
+                img.set(x, y, ring)
+    img.rect(round(c) - 2, round(c) - 19 + dy, round(c) + 2, round(c) + 1 + dy, ring)
+    return img
+
+
+def connect_states(kind):
+    return lambda: strip([connect_face(kind, s) for s in ("normal", "hover", "pressed")])
+
+
 # id -> (file name, drawing function)
 BITMAPS = {
+    11012: ("connect_idle", connect_states("idle")),
     11040: ("bottom_border", bottom_border),
     11041: ("caption_middle", caption_middle),
     11042: ("close_button", close_strip),
@@ -358,11 +404,13 @@ BITMAPS = {
     11097: ("header_right", lambda: header_band(6, right=True)),
     11098: ("bottom_logo", bottom_logo),
     11161: ("list_header_tile", lambda: header_band(4)),
+    11170: ("connect_connected", connect_states("connected")),
     11218: ("slider_thumb_dragged", lambda: slider_thumb(True)),
     11223: ("slider_channel", slider_channel),
     11224: ("zoom_plus", lambda: zoom_sign(True)),
     11225: ("zoom_minus", lambda: zoom_sign(False)),
     11226: ("slider_thumb", lambda: slider_thumb(False)),
+    11294: ("connect_unavailable", connect_states("unavailable")),
 }
 
 
