@@ -4,6 +4,7 @@
 #include "Header.h"
 #include "ImageFixtures.h"
 #include "Pixels.h"
+#include "TestLanguage.h"
 #include "TestPacks.h"
 #include "tav/user.h"
 
@@ -103,6 +104,44 @@ TEST_F(HeaderBand, WideTitlePutsTheIconFirst) {
   Row(h, 2);
   EXPECT_EQ(h.LastIconX(), 5);
   EXPECT_EQ(h.LastTitleRect(), CRect(11, 0, 68, 6));
+}
+
+// In Greek the icon sits at x = 2 whatever the title and alignment, and the
+// title follows it; without an icon list nothing moves.
+TEST_F(HeaderBand, GreekPutsTheIconFirst) {
+  struct Case {
+    _LANGUAGE_ID_FOR_RESOURCE language;
+    const char16_t* title;
+    bool leftAlign;
+    bool icons;
+    int iconX;
+    CRect titleRect;
+  };
+  const Case cases[] = {
+      {LANGUAGE_ID_GREEK, u"ab", false, true, 2, CRect(8, 0, 64, 6)},
+      {LANGUAGE_ID_GREEK, u"ab", true, true, 2, CRect(8, 0, 64, 6)},
+      {LANGUAGE_ID_GREEK, u"A title far wider than the band", false, true, 2, CRect(8, 0, 64, 6)},
+      {LANGUAGE_ID_GREEK, u"ab", false, false, -1, CRect(0, 0, 60, 6)},
+      {LANGUAGE_ID_GERMAN, u"ab", true, true, 5, CRect(11, 0, 68, 6)},
+  };
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const Case& c = cases[i];
+    SCOPED_TRACE(i);
+    ASSERT_TRUE(tavtest::UseLanguage(c.language));
+    AfxSetResourceHandle(pack_);
+    CHeader h;
+    Make(h, 60);
+    if (c.icons) h.SetIconResource(704, 705, 4, 4);
+    if (c.leftAlign) h.SetLeftAlign();
+    h.SetHeaderTitle(c.title, 0);
+    std::string row = Row(h, 2);
+    EXPECT_EQ(h.LastIconX(), c.iconX);
+    if (c.iconX >= 0) EXPECT_EQ(row.substr((size_t)c.iconX, 4), "yyyy");
+    EXPECT_EQ(h.LastTitleRect(), c.titleRect);
+    h.DestroyWindow();
+  }
+  tavtest::UseLanguage(LANGUAGE_ID_ENGLISH);
+  AfxSetResourceHandle(pack_);
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "HoverButton.h"
 #include "ImageFixtures.h"
 #include "Pixels.h"
+#include "TestLanguage.h"
 #include "TestPacks.h"
 #include "tav/user.h"
 
@@ -196,6 +197,100 @@ TEST_F(HoverButtons, ToggleShowsPressedAndAsksItsParentForBackground) {
   Draw(t, 0);
   Draw(t, 0);
   EXPECT_EQ(host.drawnAsks, 2) << "a parent that answers 0 is asked again";
+}
+
+// ---- the Greek rules ----
+
+// Texts and packs of one language for the test, the strips of this suite
+// staying the resource handle; English again afterwards.
+class HoverButtonsInLanguage : public HoverButtons {
+ protected:
+  void Use(_LANGUAGE_ID_FOR_RESOURCE id) {
+    ASSERT_TRUE(tavtest::UseLanguage(id));
+    AfxSetResourceHandle(pack_);
+  }
+  void TearDown() override {
+    tavtest::UseLanguage(LANGUAGE_ID_ENGLISH);
+    HoverButtons::TearDown();
+  }
+};
+
+// Pixels in which two drawings differ.
+int Differ(const tavtest::Canvas& a, const tavtest::Canvas& b) {
+  int n = 0;
+  for (int y = 0; y < a.height(); ++y)
+    for (int x = 0; x < a.width(); ++x) n += a.at(x, y) != b.at(x, y);
+  return n;
+}
+
+TEST_F(HoverButtonsInLanguage, FontHeightFollowsTheLanguage) {
+  const std::pair<_LANGUAGE_ID_FOR_RESOURCE, int> cases[] = {
+      {LANGUAGE_ID_ENGLISH, 11}, {LANGUAGE_ID_GERMAN, 12},  {LANGUAGE_ID_SWEDISH, 12},
+      {LANGUAGE_ID_GREEK, 12},   {LANGUAGE_ID_RUSSIAN, 11}, {LANGUAGE_ID_CHINESE_SIMPLIFIED, 12}};
+  for (auto [id, height] : cases) {
+    SCOPED_TRACE(id);
+    CGlobalFunction::SetLanguageResourceModuleFullPathAndID(u"", id);  // the id alone: no pack for most
+    CFont normal, bold;
+    HoverButtonFonts(normal, bold);
+    LOGFONTW lf{};
+    normal.GetLogFont(&lf);
+    EXPECT_EQ(lf.lfHeight, height);
+    bold.GetLogFont(&lf);
+    EXPECT_EQ(lf.lfHeight, height);
+    EXPECT_EQ(lf.lfWeight, FW_BOLD);
+  }
+}
+
+// Each title drawn as the button draws it, against the same button without
+// a title and the text drawn over it where and how the language wants it.
+TEST_F(HoverButtonsInLanguage, GreekTitlesEndInAnEllipsisAndTogglesKeepTheirTextOffTheEdges) {
+  struct Case {
+    _LANGUAGE_ID_FOR_RESOURCE language;
+    bool toggle;
+    int leftOffset;  // 0: centred
+    int inset;       // text rectangle narrower by this on each side
+    UINT format;
+  };
+  const Case cases[] = {
+      {LANGUAGE_ID_ENGLISH, false, 0, 0, 0x40025}, {LANGUAGE_ID_GREEK, false, 0, 0, 0x48025},
+      {LANGUAGE_ID_GREEK, false, 3, 0, 0x48024},   {LANGUAGE_ID_ENGLISH, true, 0, 0, 0x40025},
+      {LANGUAGE_ID_GREEK, true, 0, 5, 0x48025},    {LANGUAGE_ID_GREEK, true, 3, 5, 0x48024},
+  };
+  const CString title(u"Network search");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.language << (c.toggle ? " toggle" : " string") << " offset " << c.leftOffset);
+    Use(c.language);
+    CHoverButtonString s;
+    CHoverButtonToggle t;
+    CButton& b = c.toggle ? static_cast<CButton&>(t) : static_cast<CButton&>(s);
+    ASSERT_TRUE(b.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 30, 18), &host, 31));
+    CFont normal, bold;
+    HoverButtonFonts(normal, bold);
+    CClientDC cdc(&host);
+    CFont* was = cdc.SelectObject(&normal);
+    int width = cdc.GetTextExtent(title).cx;
+    cdc.SelectObject(was);
+    // The title fits the button, but not five pixels in from each edge.
+    auto drawAndBare = [&](auto& button) {
+      button.SetMaxWidth(width + 4 + c.leftOffset);
+      if (c.leftOffset) button.SetLeftAlignText(c.leftOffset);
+      button.SetMainTitle(title);
+      button.LoadBitmapW(501);
+      auto drawn = Draw(button, 0);
+      button.SetMainTitle(u"");
+      return std::make_pair(std::move(drawn), Draw(button, 0));
+    };
+    auto [drawn, expected] = c.toggle ? drawAndBare(t) : drawAndBare(s);
+    HGDIOBJ old = ::SelectObject(expected->dc(), normal.GetSafeHandle());
+    ::SetBkMode(expected->dc(), TRANSPARENT);
+    ::SetTextColor(expected->dc(), RGB(81, 81, 81));
+    RECT r{c.inset, 0, expected->width() - c.inset, expected->height()};
+    r.left += c.leftOffset;
+    ::DrawTextW(expected->dc(), title.GetString(), -1, &r, c.format);
+    ::SelectObject(expected->dc(), old);
+    EXPECT_EQ(Differ(*drawn, *expected), 0);
+    b.DestroyWindow();
+  }
 }
 
 }  // namespace

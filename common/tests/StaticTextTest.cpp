@@ -4,6 +4,7 @@
 #include "ImageFixtures.h"
 #include "Pixels.h"
 #include "StaticEx.h"
+#include "TestLanguage.h"
 #include "TestPacks.h"
 #include "tav/user.h"
 
@@ -64,7 +65,8 @@ bool AnyPixel(CWnd& w, COLORREF c) {
 class StaticTexts : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    pack_ = tavtest::MakePack("statics", {{601, "BITMAP", tavtest::MakeBmp(10, 6, [](int x, int) { return x < 5 ? R : M; })}});
+    pack_ = tavtest::MakePack("statics", {{601, "BITMAP", tavtest::MakeBmp(10, 6, [](int x, int) { return x < 5 ? R : M; })},
+                                          {602, "BITMAP", tavtest::MakeBmp(120, 20, [](int, int) { return W; })}});
   }
   void SetUp() override {
     ASSERT_TRUE(pack_);
@@ -230,6 +232,112 @@ TEST_F(StaticTexts, BannerClicksGoToTheProcOrTheParent) {
   EXPECT_EQ(host.posted[0].first, (UINT)WM_LBUTTONDOWN);
   EXPECT_EQ(host.posted[1].second, MAKELPARAM(23, 34));
   b.SetScrollSpeed(0);
+}
+
+// ---- the Greek rules ----
+
+// The pixels a child window shows, as one string per row.
+std::vector<std::string> Shown(CWnd& w) {
+  w.Invalidate();
+  w.UpdateWindow();
+  CRect rc;
+  w.GetClientRect(&rc);
+  HDC dc = ::GetDC(w.GetSafeHwnd());
+  std::vector<std::string> rows;
+  for (int y = 0; y < rc.bottom; ++y) {
+    std::string row;
+    for (int x = 0; x < rc.right; ++x) row += ::GetPixel(dc, x, y) == W ? '.' : '#';
+    rows.push_back(row);
+  }
+  ::ReleaseDC(w.GetSafeHwnd(), dc);
+  return rows;
+}
+
+std::vector<std::string> Shown(const tavtest::Canvas& c) {
+  std::vector<std::string> rows;
+  for (int y = 0; y < c.height(); ++y) {
+    std::string row;
+    for (int x = 0; x < c.width(); ++x) row += c.at(x, y) == W ? '.' : '#';
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+class StaticTextsInLanguage : public StaticTexts {
+ protected:
+  // With the pack of this suite as the resource handle the English texts
+  // are missing; bitmapless tests keep Resource.dll instead.
+  void Use(_LANGUAGE_ID_FOR_RESOURCE id, bool bitmaps = true) {
+    ASSERT_TRUE(tavtest::UseLanguage(id));
+    if (bitmaps) AfxSetResourceHandle(pack_);
+  }
+  void TearDown() override {
+    tavtest::UseLanguage(LANGUAGE_ID_ENGLISH);
+    StaticTexts::TearDown();
+  }
+};
+
+// A news line too long for its banner, on a white bitmap: in Greek the font
+// is a pixel taller and the text ends in an ellipsis, scrolling or not.
+TEST_F(StaticTextsInLanguage, GreekBannerTextIsTallerAndEndsInAnEllipsis) {
+  struct Case {
+    _LANGUAGE_ID_FOR_RESOURCE language;
+    bool scrolling;
+    int height;
+    UINT format;
+  };
+  const Case cases[] = {{LANGUAGE_ID_ENGLISH, false, 13, 0x25},
+                        {LANGUAGE_ID_GREEK, false, 14, 0x8025},
+                        {LANGUAGE_ID_ENGLISH, true, 13, 0x24},
+                        {LANGUAGE_ID_GREEK, true, 14, 0x8024}};
+  const CString text(u"Roaming on a network of another country");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.language << (c.scrolling ? " scrolling" : " still"));
+    Use(c.language);
+    Banner b;
+    ASSERT_TRUE(b.Create(u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 120, 20), &host, 6));
+    b.LoadBitmapW(602);
+    b.AddString(text, K, 0xFFFFFFFF);
+    if (c.scrolling) b.SetScrollSpeed(-3);  // 3.3 s a step: no tick during the test
+    std::vector<std::string> shown = Shown(b);
+
+    tavtest::Canvas expected(120, 20, W);
+    LOGFONTW lf{};
+    lf.lfHeight = c.height;
+    lstrcpynW(lf.lfFaceName, CGlobalFunction::GetStringFromResource(138), LF_FACESIZE);
+    HFONT font = ::CreateFontIndirectW(&lf);
+    HGDIOBJ old = ::SelectObject(expected.dc(), font);
+    ::SetBkMode(expected.dc(), TRANSPARENT);
+    ::SetTextColor(expected.dc(), K);
+    RECT r{c.scrolling ? b.Position() : 0, 0, 120, 20};
+    ::DrawTextW(expected.dc(), text.GetString(), -1, &r, c.format);
+    ::SelectObject(expected.dc(), old);
+    ::DeleteObject(font);
+    EXPECT_EQ(shown, Shown(expected));
+    b.SetScrollSpeed(0);
+    b.DestroyWindow();
+  }
+}
+
+// The other static texts have no rule of their own for Greek: they draw the
+// same text alike in both languages.
+TEST_F(StaticTextsInLanguage, StaticExAndMultiColorDrawAlikeInGreek) {
+  std::vector<std::string> english[2], greek[2];
+  for (auto* out : {english, greek}) {
+    Use(out == english ? LANGUAGE_ID_ENGLISH : LANGUAGE_ID_GREEK, false);
+    CStaticEx s;
+    ASSERT_TRUE(s.Create(u"", WS_CHILD | WS_VISIBLE, CRect(10, 10, 70, 30), &host, 5));
+    s.SetColor(K, W);
+    s.SetString(u"Signal strength low", ALIGN_POS_CENTER);
+    out[0] = Shown(s);
+    CMultiColorStatic m;
+    ASSERT_TRUE(m.Create(u"", WS_CHILD | WS_VISIBLE, CRect(10, 40, 70, 60), &host, 7));
+    m.SetBackColor(W);
+    m.AddString(u"Signal strength low", K, W);
+    out[1] = Shown(m);
+  }
+  EXPECT_EQ(english[0], greek[0]);
+  EXPECT_EQ(english[1], greek[1]);
 }
 
 }  // namespace
