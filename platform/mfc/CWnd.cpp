@@ -768,6 +768,20 @@ CFrameWnd* CWnd::GetTopLevelFrame() const {
 }
 CWnd* CWnd::GetDlgItem(int id) const { return FromHandle(::GetDlgItem(m_hWnd, id)); }
 void CWnd::GetDlgItem(int id, HWND* ph) const { *ph = ::GetDlgItem(m_hWnd, id); }
+namespace {
+HWND DescendantWithId(HWND parent, int id) {
+  for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+    if (::GetDlgCtrlID(c) == id) return c;
+  for (HWND c = ::GetWindow(parent, GW_CHILD); c; c = ::GetWindow(c, GW_HWNDNEXT))
+    if (HWND found = DescendantWithId(c, id)) return found;
+  return nullptr;
+}
+}  // namespace
+CWnd* CWnd::GetDescendantWindow(int id, BOOL onlyPerm) const {
+  HWND h = m_hWnd ? DescendantWithId(m_hWnd, id) : nullptr;
+  if (!h) return nullptr;
+  return onlyPerm ? FromHandlePermanent(h) : FromHandle(h);
+}
 CWnd* CWnd::GetWindow(UINT cmd) const { return FromHandle(::GetWindow(m_hWnd, cmd)); }
 CWnd* CWnd::GetTopWindow() const { return FromHandle(::GetTopWindow(m_hWnd)); }
 CWnd* CWnd::GetNextWindow(UINT f) const { return FromHandle(::GetWindow(m_hWnd, f)); }

@@ -49,6 +49,8 @@ class TAVAPI CFrameWnd : public CWnd {
   BOOL PreTranslateMessage(MSG* pMsg) override;
   void PostNcDestroy() override;
   virtual void OnUpdateFrameTitle(BOOL bAddToTitle);
+  // The status bar (the descendant with the status-bar id and a framework object), or null.
+  virtual CWnd* GetMessageBar();
   void SetMessageText(LPCTSTR lpszText) {}
   void SetMessageText(UINT nID) {}
   virtual void BeginModalState();

@@ -17,8 +17,9 @@
 
 class CDocument;
 
-// The string id of the application's title.
+// String ids of the application's title and of the status bar's idle message.
 #define AFX_IDS_APP_TITLE 0xE000
+#define AFX_IDS_IDLEMESSAGE 0xE001
 
 // What the command line asks of the application (ParseCommandLine fills it).
 class TAVAPI CCommandLineInfo {

@@ -139,6 +139,9 @@ class TAVAPI CWnd : public CCmdTarget {
   CFrameWnd* GetParentFrame() const;
   CFrameWnd* GetTopLevelFrame() const;
   CWnd* GetDlgItem(int nID) const;
+  // The window with this id among all descendants (children first, then deeper);
+  // bOnlyPerm: only windows with a permanent framework object.
+  CWnd* GetDescendantWindow(int nID, BOOL bOnlyPerm = FALSE) const;
   void GetDlgItem(int nID, HWND* phWnd) const;
   CWnd* GetWindow(UINT nCmd) const;
   CWnd* GetTopWindow() const;

@@ -227,3 +227,32 @@ TEST(ControlClasses, FileDialogAnsweredThroughItsNameField) {
   tav::SetMessageBoxHook(nullptr);
   host.DestroyWindow();
 }
+
+namespace {
+
+// The frame's message bar is its status bar wherever it sits, and only one
+// with a framework object; a plain window with the same id is not it.
+TEST(ControlClasses, FrameFindsItsMessageBarAmongDescendants) {
+  auto* frame = new CFrameWnd;  // deletes itself when destroyed
+  CStatic holder;
+  CStatusBar bar;
+  RECT r{0, 0, 300, 200};
+  ASSERT_TRUE(frame->Create(nullptr, u"frame", WS_POPUP, r));
+  EXPECT_EQ(frame->GetMessageBar(), nullptr);
+
+  ASSERT_TRUE(holder.Create(u"", WS_CHILD, CRect(0, 0, 300, 200), frame, 7));
+  HWND bare = ::CreateWindowExW(0, STATUSCLASSNAME, nullptr, WS_CHILD, 0, 0, 10, 10, holder.m_hWnd,
+                                reinterpret_cast<HMENU>(static_cast<UINT_PTR>(AFX_IDW_STATUS_BAR)), nullptr, nullptr);
+  ASSERT_TRUE(bare);
+  EXPECT_EQ(frame->GetMessageBar(), nullptr) << "no framework object";
+  EXPECT_EQ(frame->GetDescendantWindow(AFX_IDW_STATUS_BAR)->m_hWnd, bare) << "two levels down";
+  ::DestroyWindow(bare);
+
+  ASSERT_TRUE(bar.Create(&holder));
+  EXPECT_EQ(frame->GetMessageBar(), &bar);
+  EXPECT_EQ(frame->GetDescendantWindow(7, TRUE), &holder);
+  EXPECT_EQ(frame->GetDescendantWindow(12345), nullptr);
+  frame->DestroyWindow();
+}
+
+}  // namespace
