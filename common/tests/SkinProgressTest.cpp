@@ -3,6 +3,11 @@
 #include "SkinProgress.h"
 #include "tav/user.h"
 
+#include <TestPrograms.h>
+
+#include <cstdlib>
+#include <ctime>
+
 namespace {
 
 class Host : public CWnd {
@@ -105,6 +110,206 @@ TEST_F(SkinProgressTest, EveryBarHasItsOwnControlId) {
   CSkinProgress b(&place, 100, nullptr, FALSE, nullptr, u"", 0);
   EXPECT_NE(a.GetDlgCtrlID(), b.GetDlgCtrlID());
   EXPECT_NE(a.GetTimerId(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+FILETIME At(int y, int mo, int d, int h, int mi, int s) {
+  SYSTEMTIME st{(WORD)y, (WORD)mo, 0, (WORD)d, (WORD)h, (WORD)mi, (WORD)s, 0};
+  FILETIME ft{};
+  SystemTimeToFileTime(&st, &ft);
+  return ft;
+}
+
+CString TextOf(CWnd& w) {
+  CString t;
+  w.GetWindowText(t);
+  return t;
+}
+
+// The estimate runs on the test clock, in UTC, with a text window wide
+// enough for the whole line.
+class SkinProgressEstimate : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("TZ", "UTC0", 1);
+    tzset();
+    ASSERT_TRUE(host.CreateEx(0, AfxRegisterWndClass(0), u"host", WS_POPUP | WS_VISIBLE, 0, 0, 1200, 100, nullptr,
+                              nullptr));
+    ASSERT_TRUE(place.Create(u"", WS_CHILD, CRect(10, 10, 210, 28), &host, 100));
+    ASSERT_TRUE(text.Create(u"", WS_CHILD | WS_VISIBLE, CRect(10, 40, 1190, 60), &host, 101));
+  }
+  void TearDown() override {
+    TavSetClockForTests(nullptr);
+    host.DestroyWindow();
+  }
+  CWnd host;
+  CStatic place, text;
+};
+
+TEST_F(SkinProgressEstimate, StartElapsedShareRemainingAndEnd) {
+  struct Case {
+    FILETIME start, now;
+    int pos, mode;
+    const char16_t* want;
+  } cases[] = {
+      // Same day: 40 % in 10 s makes 25 s in all.
+      {At(2026, 3, 10, 12, 0, 0), At(2026, 3, 10, 12, 0, 10), 40, 2,
+       u"Copying (12:00:00 - 00:00:10 - 40% / 60% - 00:00:15 - 12:00:25)"},
+      {At(2026, 3, 10, 12, 0, 0), At(2026, 3, 10, 12, 0, 10), 40, -2,
+       u"Copying 12:00:00 - 00:00:10 - 40% / 60% - 00:00:15 - 12:00:25"},
+      // Started yesterday (a Tuesday), ends today.
+      {At(2026, 3, 10, 23, 59, 50), At(2026, 3, 11, 0, 0, 10), 50, 2,
+       u"Copying (2026/03/10/03 23:59:50 - 00:00:20 - 50% / 50% - 00:00:20 - 00:00:30)"},
+      // Ends tomorrow; elapsed and remaining over a day carry their days.
+      {At(2026, 3, 9, 10, 0, 0), At(2026, 3, 10, 12, 0, 0), 50, 2,
+       u"Copying (2026/03/09/02 10:00:00 - 1:02:00:00 - 50% / 50% - 1:02:00:00 - 2026/03/11/04 14:00:00)"},
+      // Nothing done yet: no remaining time, the end is now.
+      {At(2026, 3, 10, 12, 0, 0), At(2026, 3, 10, 12, 0, 10), 0, 2,
+       u"Copying (12:00:00 - 00:00:10 - 0% / 100% - 00:00:00 - 12:00:10)"},
+      // Mode 3 with room for the estimate shows it.
+      {At(2026, 3, 10, 12, 0, 0), At(2026, 3, 10, 12, 0, 10), 40, 3,
+       u"Copying (12:00:00 - 00:00:10 - 40% / 60% - 00:00:15 - 12:00:25)"},
+  };
+  for (const Case& c : cases) {
+    TavSetClockForTests(&c.start);
+    CSkinProgress bar(&place, 100, nullptr, FALSE, &text, u"Copying", c.mode);
+    ASSERT_TRUE(bar.GetSafeHwnd());
+    TavSetClockForTests(&c.now);
+    bar.SetPos(c.pos);
+    EXPECT_EQ(TextOf(text), CString(c.want));
+  }
+}
+
+TEST_F(SkinProgressEstimate, TheRefreshTimerKeepsTheEstimateRunning) {
+  FILETIME start = At(2026, 3, 10, 12, 0, 0), later = At(2026, 3, 10, 12, 0, 20);
+  TavSetClockForTests(&start);
+  CSkinProgress bar(&place, 100, nullptr, FALSE, &text, u"", -2);
+  bar.SetPos(40);
+  EXPECT_EQ(TextOf(text), CString(u"12:00:00 - 00:00:00 - 40% / 60% - 00:00:00 - 12:00:00"));
+  TavSetClockForTests(&later);
+  bar.SendMessage(WM_TIMER, bar.GetTimerId(), 0);
+  EXPECT_EQ(TextOf(text), CString(u"12:00:00 - 00:00:20 - 40% / 60% - 00:00:30 - 12:00:50"));
+}
+
+TEST_F(SkinProgressEstimate, ModeThreeFallsBackToThePercentageWhenTheEstimateDoesNotFit) {
+  text.MoveWindow(10, 40, 160, 20);
+  FILETIME start = At(2026, 3, 10, 12, 0, 0);
+  TavSetClockForTests(&start);
+  CSkinProgress bar(&place, 100, nullptr, FALSE, &text, u"Copying", 3);
+  bar.SetPos(40);
+  EXPECT_EQ(TextOf(text), CString(u"Copying (40%)..."));
+  text.MoveWindow(10, 40, 1180, 20);
+  bar.RefreshPanes();
+  EXPECT_EQ(TextOf(text).Left(18), CString(u"Copying (12:00:00 "));
+}
+
+// A frame as the main window, with a status bar of two panes.
+class SkinProgressStatusBar : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    tavtest::InstallResourcePacks();
+    pack_ = LoadLibraryW(u"Resource.dll");
+  }
+  void SetUp() override {
+    ASSERT_TRUE(pack_);
+    old_ = AfxGetResourceHandle();
+    AfxSetResourceHandle(pack_);
+    frame = new CFrameWnd;  // deletes itself when destroyed
+    RECT r{0, 0, 500, 200};
+    ASSERT_TRUE(frame->Create(nullptr, u"main", WS_POPUP | WS_VISIBLE, r));
+    ASSERT_TRUE(status.Create(frame));
+    UINT ids[] = {0, 0};
+    status.SetIndicators(ids, 2);
+    status.SetPaneInfo(1, 0, 0, 120);
+    status.SetPaneText(0, u"Saved zero");
+    status.SetPaneText(1, u"Saved one");
+    app.m_pMainWnd = frame;
+  }
+  void TearDown() override {
+    app.m_pMainWnd = nullptr;
+    if (frame) frame->DestroyWindow();
+    AfxSetResourceHandle(old_);
+  }
+  CRect Pane(int i) {
+    CRect rc;
+    status.GetItemRect(i, &rc);
+    return rc;
+  }
+  CRect Placed(CWnd& bar) {
+    CRect rc;
+    bar.GetWindowRect(&rc);
+    status.ScreenToClient(&rc);
+    return rc;
+  }
+  static HMODULE pack_;
+  HINSTANCE old_ = nullptr;
+  CWinApp app{u"Test"};
+  CFrameWnd* frame = nullptr;
+  CStatusBar status;
+};
+HMODULE SkinProgressStatusBar::pack_ = nullptr;
+
+TEST_F(SkinProgressStatusBar, SharesPaneZeroAndLeavesTheIdleMessage) {
+  {
+    CSkinProgress bar(u"Loading", 100, 1, 0, 200);
+    ASSERT_TRUE(bar.GetSafeHwnd());
+    EXPECT_EQ(bar.GetParent(), &status);
+    EXPECT_EQ(bar.GetSize(), 205);
+    EXPECT_EQ(status.GetPaneText(0), CString(u"Loading (0%)"));
+    bar.SetPos(40);
+    EXPECT_EQ(status.GetPaneText(0), CString(u"Loading (40%)"));
+    // A fixed width: the bar stands at the pane's right end, whatever the text.
+    CRect p0 = Pane(0), placed = Placed(bar);
+    EXPECT_EQ(placed.left, p0.left + p0.Width() - 202);
+    EXPECT_EQ(placed.right, p0.right);
+    bar.SetText(u"Loading the phone book");
+    EXPECT_EQ(Placed(bar).left, placed.left);
+    EXPECT_EQ(status.GetPaneText(1), CString(u"Saved one"));
+  }
+  EXPECT_EQ(status.GetPaneText(0), CString(u"Ready"));
+  EXPECT_EQ(status.GetPaneText(1), CString(u"Saved one"));
+  EXPECT_EQ(status.GetWindow(GW_CHILD), nullptr) << "the bar window is gone";
+}
+
+TEST_F(SkinProgressStatusBar, OwnPaneIsCoveredAndGivenBackItsText) {
+  {
+    CSkinProgress bar(u"Sync", 100, -1, 1, 0);
+    ASSERT_TRUE(bar.GetSafeHwnd());
+    EXPECT_EQ(Placed(bar), Pane(1));
+    bar.SetPos(25);
+    EXPECT_EQ(status.GetPaneText(0), CString(u"Sync 25%"));
+  }
+  EXPECT_EQ(status.GetPaneText(0), CString(u"Ready"));
+  EXPECT_EQ(status.GetPaneText(1), CString(u"Saved one"));
+}
+
+TEST_F(SkinProgressStatusBar, AMinimumWidthGivesTheTextRoomFirst) {
+  CSkinProgress bar(u"Hi", 100, 0, 0, -60);
+  ASSERT_TRUE(bar.GetSafeHwnd());
+  CRect p0 = Pane(0);
+  EXPECT_EQ(Placed(bar).left, p0.left + p0.Width() - 62) << "a short text leaves the bar its width";
+  bar.SetText(u"A message long enough to push the bar to the right of it");
+  int pushed = Placed(bar).left;
+  EXPECT_GT(pushed, p0.left + p0.Width() - 62);
+  EXPECT_LE(pushed, p0.right);
+  CString shown = status.GetPaneText(0);
+  CClientDC dc(&status);
+  CFont* old = status.GetFont() ? dc.SelectObject(status.GetFont()) : nullptr;
+  EXPECT_GE(pushed - p0.left, dc.GetTextExtent(shown).cx) << "the bar does not cover the text";
+  if (old) dc.SelectObject(old);
+}
+
+TEST_F(SkinProgressStatusBar, WithoutAStatusBarThereIsNoBar) {
+  app.m_pMainWnd = nullptr;
+  CSkinProgress bar(u"Loading");
+  EXPECT_EQ(bar.GetSafeHwnd(), nullptr);
+  EXPECT_EQ(bar.SetPos(10), 0);
+  EXPECT_FALSE(bar.RefreshPanes());
+  app.m_pMainWnd = frame;
+  EXPECT_EQ(status.GetPaneText(0), CString(u"Saved zero"));
 }
 
 }  // namespace
