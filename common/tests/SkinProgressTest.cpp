@@ -313,3 +313,29 @@ TEST_F(SkinProgressStatusBar, WithoutAStatusBarThereIsNoBar) {
 }
 
 }  // namespace
+
+namespace {
+
+// A skin of another depth than the screen's is brought to the screen's and
+// keeps its pixels.
+TEST(SkinProgressBitmaps, ConvertsAMonochromeSkinToTheScreenDepth) {
+  // 16 x 2, one bit a pixel: the left half of each row set (white), the right clear (black).
+  const BYTE rows[] = {0xFF, 0x00, 0xFF, 0x00};
+  CBitmap mono, converted;
+  ASSERT_TRUE(mono.Attach(::CreateBitmap(16, 2, 1, 1, rows)));
+  ASSERT_TRUE(CSkinProgress::ConvBitmap(&converted, &mono));
+  BITMAP bm{};
+  converted.GetBitmap(&bm);
+  HDC screen = ::GetDC(nullptr);
+  EXPECT_EQ(bm.bmBitsPixel, ::GetDeviceCaps(screen, BITSPIXEL));
+  ::ReleaseDC(nullptr, screen);
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* old = dc.SelectObject(&converted);
+  EXPECT_EQ(dc.GetPixel(0, 1) & 0xFFFFFF, RGB(255, 255, 255));
+  EXPECT_EQ(dc.GetPixel(12, 0) & 0xFFFFFF, RGB(0, 0, 0));
+  dc.SelectObject(old);
+  EXPECT_FALSE(CSkinProgress::ConvBitmap(&converted, nullptr));
+}
+
+}  // namespace
