@@ -302,6 +302,21 @@ TEST_F(SkinProgressStatusBar, AMinimumWidthGivesTheTextRoomFirst) {
   if (old) dc.SelectObject(old);
 }
 
+// A fixed width wider than the pane leaves no room even for a cut text: the
+// bar steps aside for the shortest form of it.
+TEST_F(SkinProgressStatusBar, AnOversizedBarStepsAsideForTheCutText) {
+  CRect p0 = Pane(0);
+  CSkinProgress bar(u"Loading", 100, 1, 0, p0.Width());
+  ASSERT_TRUE(bar.GetSafeHwnd());
+  CString shown = status.GetPaneText(0);
+  EXPECT_EQ(shown, CString(u"L... (0%)"));
+  CClientDC dc(&status);
+  CFont* old = status.GetFont() ? dc.SelectObject(status.GetFont()) : nullptr;
+  int w = dc.GetTextExtent(shown).cx, blank = dc.GetTextExtent(u" ").cx;
+  if (old) dc.SelectObject(old);
+  EXPECT_EQ(Placed(bar).left, p0.left + w + 2 * blank);
+}
+
 TEST_F(SkinProgressStatusBar, WithoutAStatusBarThereIsNoBar) {
   app.m_pMainWnd = nullptr;
   CSkinProgress bar(u"Loading");
