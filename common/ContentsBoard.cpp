@@ -46,7 +46,8 @@ void CContentsBoard::Notify(UINT message) {
 
 int CContentsBoard::OnCreate(LPCREATESTRUCT cs) {
   if (CEdit::OnCreate(cs) == -1) return -1;
-  CGlobalFunction::LoadingUXThemeLibrary();
+  // Loads the theme library when there is one and turns the board's visual style off.
+  CGlobalFunction::SetDefaultThemeing(m_hWnd);
   return 0;
 }
 

@@ -75,6 +75,8 @@ void CXTFlatHeaderCtrlEx::OnPaint() {
   DRAWITEMSTRUCT rest{};
   rest.CtlType = ODT_HEADER;
   rest.itemID = (UINT)count;
+  rest.itemAction = ODA_DRAWENTIRE;
+  rest.hwndItem = m_hWnd;
   rest.hDC = dc.GetSafeHdc();
   rest.rcItem = CRect(x, 0, client.right, client.bottom);
   DrawItemBackground(&rest);

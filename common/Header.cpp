@@ -91,7 +91,8 @@ void CHeader::OnPaint() {
           afterIcon = true;
         }
       }
-      int y = (rc.Height() - (int)m_iconHeight) / 2;
+      int room = rc.Height() - (int)m_iconHeight;
+      int y = room >= 0 ? room / 2 : -((1 - room) / 2);  // rounded down when the icon is taller
       ::DrawIconEx(dc.GetSafeHdc(), x, y, icon, (int)m_iconWidth, (int)m_iconHeight, 0, nullptr, DI_NORMAL);
       ::DestroyIcon(icon);
       m_lastIconX = x;

@@ -109,10 +109,11 @@ void CStaticEx::OnPaint() {
   GetClientRect(&rc);
   CFont* oldFont = dc.SelectObject(&m_font);
   dc.SetTextColor(m_textColor);
+  // Both modes show the window text while no text of its own is stored.
+  CString text = m_text;
+  if (text.IsEmpty()) GetWindowText(text);
   if (m_noBitmap) {
     if (m_backColor != 0xFFFFFFFF) dc.FillSolidRect(rc, m_backColor);
-    CString text = m_text;
-    if (text.IsEmpty()) GetWindowText(text);
     int format = StaticExFormat(m_align, false);
     dc.SetBkMode(TRANSPARENT);
     if (format >= 0) dc.DrawText(text, rc, (UINT)format);
@@ -128,9 +129,9 @@ void CStaticEx::OnPaint() {
     m_bitmap.Paint(&mem, 0, 0);
     mem.SetBkMode(TRANSPARENT);
     int format = StaticExFormat(m_align, true);
-    CRect text = rc;
-    if (m_align == ALIGN_POS_TOP) text.left += 4;
-    if (format >= 0) mem.DrawText(m_text, text, (UINT)format);
+    CRect area = rc;
+    if (m_align == ALIGN_POS_TOP) area.left += 4;
+    if (format >= 0) mem.DrawText(text, area, (UINT)format);
     ::TransparentBlt(dc.GetSafeHdc(), 0, 0, s.cx, s.cy, mem.GetSafeHdc(), 0, 0, s.cx, s.cy, RGB(255, 0, 255));
     mem.SelectObject(memFont);
     mem.SelectObject(oldBmp);

@@ -78,4 +78,38 @@ TEST_F(FlatHeader, TextAreasBySortPressAndOrder) {
   EXPECT_EQ(header.LastTextRect(0).left, 66);
 }
 
+// The sort arrow stands 10 pixels right of the text, 8 wide and 7 high:
+// ascending has its light base below and a shadowed left slope, descending
+// its shadowed base on top and a light right slope; pressing moves it by 1.
+TEST_F(FlatHeader, SortArrowPixelsByDirectionAndPress) {
+  const COLORREF light = ::GetSysColor(COLOR_BTNHIGHLIGHT), shadow = ::GetSysColor(COLOR_BTNSHADOW);
+  struct Case {
+    BOOL ascending;
+    bool pressed;
+  } cases[] = {{TRUE, false}, {FALSE, false}, {TRUE, true}, {FALSE, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "ascending " << c.ascending << " pressed " << c.pressed);
+    header.SetSortImage(0, c.ascending);
+    if (c.pressed) header.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 10));
+    Paint();
+    CRect r = header.LastTextRect(0);
+    if (c.pressed) r.OffsetRect(-1, -1);
+    int x0 = r.right + 10, top = r.top + (r.Height() - 7) / 2 - 1;
+    if (c.pressed) ++x0, ++top;
+    int bottom = top + 7, middle = x0 + 4;
+    if (c.ascending) {
+      EXPECT_EQ(At(x0 + 4, bottom), light);
+      EXPECT_EQ(At(x0 + 8, bottom), light);
+      EXPECT_EQ(At(x0, bottom), shadow);
+      EXPECT_EQ(At(middle, top), light);
+    } else {
+      EXPECT_EQ(At(x0, top), shadow);
+      EXPECT_EQ(At(x0 + 5, top), shadow);
+      EXPECT_TRUE(At(x0 + 7, top + 1) == light || At(x0 + 8, top + 1) == light) << "the right slope";
+      EXPECT_EQ(At(middle, bottom), light);
+    }
+    if (c.pressed) header.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(20, 10));
+  }
+}
+
 }  // namespace

@@ -125,6 +125,25 @@ TEST_F(StaticTexts, StaticExBitmapModeSizesAndKeysMagenta) {
   EXPECT_EQ(At(s, 8, 1), G) << "magenta is transparent";
 }
 
+// On a bitmap the text is the stored one, or the window text while none
+// is stored, in the text colour.
+TEST_F(StaticTexts, StaticExBitmapModeDrawsStoredOrWindowText) {
+  CStaticEx s;
+  ASSERT_TRUE(s.Create(u"Wl", WS_CHILD | WS_VISIBLE, CRect(10, 10, 60, 30), &host, 5));
+  s.SetColor(R, W);
+  s.LoadBitmapW(602);
+  s.Invalidate();
+  EXPECT_TRUE(AnyPixel(s, R)) << "the window text shows on the bitmap";
+  s.SetColor(K, W);
+  s.SetString(u"Wl", (_ALIGN_POS)7);
+  s.Invalidate();
+  EXPECT_FALSE(AnyPixel(s, K)) << "an unknown alignment draws no text";
+  EXPECT_FALSE(AnyPixel(s, R));
+  s.SetString(u"Wl", ALIGN_POS_LEFT);
+  s.Invalidate();
+  EXPECT_TRUE(AnyPixel(s, K));
+}
+
 TEST_F(StaticTexts, MultiColorRunsByIndex) {
   CMultiColorStatic m;
   EXPECT_EQ(m.SetString(1, CColorString(u"x", 0, 0)), 0);

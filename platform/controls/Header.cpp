@@ -1,6 +1,7 @@
 // The "SysHeader32" class: column headers with text, bitmaps and images,
 // sort arrows, an order of display, divider tracking and custom draw.
 #include "ControlsInternal.h"
+#include "tav/controls.h"
 
 #include <algorithm>
 #include <numeric>
@@ -17,6 +18,7 @@ struct HItem {
   int fmt = HDF_LEFT | HDF_STRING;
   LPARAM lParam = 0;
   HBITMAP bitmap = nullptr;
+  COLORREF bitmapKey = CLR_NONE;  // colour of the bitmap left transparent
   int image = -1;
 };
 
@@ -134,7 +136,11 @@ void DrawItem(HWND h, Header* s, HDC dc, int i, RECT r, bool pressed) {
       HDC mem = CreateCompatibleDC(dc);
       HGDIOBJ old = SelectObject(mem, it.bitmap);
       int x = (it.fmt & HDF_BITMAP_ON_RIGHT) ? tr.right - bm.bmWidth : tr.left;
-      BitBlt(dc, x, (tr.top + tr.bottom - bm.bmHeight) / 2, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
+      int y = (tr.top + tr.bottom - bm.bmHeight) / 2;
+      if (it.bitmapKey != CLR_NONE)
+        TransparentBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, bm.bmWidth, bm.bmHeight, it.bitmapKey);
+      else
+        BitBlt(dc, x, y, bm.bmWidth, bm.bmHeight, mem, 0, 0, SRCCOPY);
       SelectObject(mem, old);
       DeleteDC(mem);
       if (it.fmt & HDF_BITMAP_ON_RIGHT) tr.right -= bm.bmWidth + 3;
@@ -345,6 +351,13 @@ LRESULT CALLBACK HeaderProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return reinterpret_cast<LRESULT>(old);
     }
     case HDM_GETIMAGELIST: return reinterpret_cast<LRESULT>(s->images);
+    case HDM_TAV_SETBITMAPKEY: {
+      int i = static_cast<int>(w);
+      if (i < 0 || i >= Count(s)) return FALSE;
+      s->items[static_cast<size_t>(i)].bitmapKey = static_cast<COLORREF>(l);
+      InvalidateRect(h, nullptr, FALSE);
+      return TRUE;
+    }
     case HDM_ORDERTOINDEX: {
       int o = static_cast<int>(w);
       return (o >= 0 && o < static_cast<int>(s->order.size())) ? s->order[static_cast<size_t>(o)] : o;

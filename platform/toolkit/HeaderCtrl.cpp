@@ -1,5 +1,7 @@
 #include "toolkit/HeaderCtrl.h"
 
+#include "tav/controls.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -28,19 +30,43 @@ int CXTHeaderCtrl::GetSortedCol(BOOL* ascending) const {
   return m_sortCol;
 }
 
-BOOL CXTHeaderCtrl::SetBitmap(int col, UINT bitmapId, BOOL remove, COLORREF) {
+// The bitmap stands in the column's item as a header bitmap (before the
+// text), with the mask colour left transparent.
+BOOL CXTHeaderCtrl::SetBitmap(int col, UINT bitmapId, BOOL remove, COLORREF mask) {
+  HBITMAP bmp = nullptr;
+  if (!remove) {
+    HINSTANCE inst = AfxFindResourceHandle(MAKEINTRESOURCE(bitmapId), RT_BITMAP);
+    bmp = ::LoadBitmapW(inst, MAKEINTRESOURCE(bitmapId));
+    if (!bmp) return FALSE;
+  }
+  ShowColumnBitmap(col, bmp, mask);
   auto it = m_bitmaps.find(col);
   if (it != m_bitmaps.end()) {
     ::DeleteObject(it->second);
     m_bitmaps.erase(it);
   }
-  if (remove) return TRUE;
-  HINSTANCE inst = AfxFindResourceHandle(MAKEINTRESOURCE(bitmapId), RT_BITMAP);
-  HBITMAP bmp = ::LoadBitmapW(inst, MAKEINTRESOURCE(bitmapId));
-  if (!bmp) return FALSE;
-  m_bitmaps[col] = bmp;
-  if (GetSafeHwnd()) Invalidate();
+  if (bmp) m_bitmaps[col] = bmp;
   return TRUE;
+}
+
+void CXTHeaderCtrl::ShowColumnBitmap(int col, HBITMAP bmp, COLORREF mask) {
+  if (!GetSafeHwnd() || col < 0 || col >= GetItemCount()) return;
+  WCHAR text[2] = {};
+  HDITEMW item{};
+  item.mask = HDI_FORMAT | HDI_TEXT;
+  item.pszText = text;
+  item.cchTextMax = 2;
+  if (!GetItem(col, &item)) return;
+  item.mask = HDI_FORMAT | HDI_BITMAP;
+  item.hbm = bmp;
+  if (bmp) {
+    item.fmt |= HDF_BITMAP;
+    if (text[0]) item.fmt |= HDF_STRING;  // the text stays beside the bitmap
+  } else {
+    item.fmt &= ~(HDF_BITMAP | HDF_BITMAP_ON_RIGHT);
+  }
+  SetItem(col, &item);
+  SendMessage(HDM_TAV_SETBITMAPKEY, (WPARAM)col, (LPARAM)(bmp ? mask : CLR_NONE));
 }
 
 HBITMAP CXTHeaderCtrl::GetColumnBitmap(int col) const {

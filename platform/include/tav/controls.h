@@ -1,10 +1,16 @@
-// Platform-only services of the controls for tests: answering pop-up menus
-// and the file and folder dialogs without a user.
+// Platform-only services of the controls: answering pop-up menus and the
+// file and folder dialogs without a user in tests, and the header's
+// transparent column bitmaps for the toolkit's header.
 #pragma once
 
+#include "../win/commctrl.h"
 #include "../win/menu.h"
 
 #include <functional>
+
+// Header item wParam draws its HDF_BITMAP bitmap with the colour in lParam
+// (a COLORREF) left transparent; CLR_NONE draws it opaque again.
+#define HDM_TAV_SETBITMAPKEY (HDM_FIRST + 0x70)
 
 namespace tav {
 

@@ -26,6 +26,8 @@ class TAVAPI CXTHeaderCtrl : public CHeaderCtrl {
   BOOL HasSortArrow() const { return m_sortArrow; }
   // Whether the mouse holds col pressed now.
   BOOL ItemPressed(int col) const { return m_pressed == col; }
+  // Shows the bitmap resource before the column's text, the mask colour
+  // transparent; remove takes it away again.
   BOOL SetBitmap(int col, UINT bitmapId, BOOL remove = FALSE, COLORREF mask = RGB(255, 0, 255));
   HBITMAP GetColumnBitmap(int col) const;
   // A frozen column keeps its width: its divider cannot be dragged.
@@ -38,6 +40,8 @@ class TAVAPI CXTHeaderCtrl : public CHeaderCtrl {
   LRESULT WindowProc(UINT msg, WPARAM wParam, LPARAM lParam) override;
 
  private:
+  void ShowColumnBitmap(int col, HBITMAP bmp, COLORREF mask);
+
   int m_sortCol = -1;
   BOOL m_ascending = TRUE;
   BOOL m_sortArrow = TRUE;
