@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "ContentsBoard.h"
 #include "tav/user.h"
 
@@ -129,6 +131,38 @@ TEST_F(Board, MouseAndKeysGoToTheParent) {
   EXPECT_EQ(board.IsWordHyper(u"mailto:a@b"), 1);
   EXPECT_EQ(board.IsWordHyper(u" http://x"), 0);
   EXPECT_EQ(board.IsWordHyper(u""), 0);
+}
+
+TEST_F(Board, DragSelectsWhenDisabledAndFocusIsReportedWhenAsked) {
+  board.SetWindowText(u"hello world");
+  board.DisableDragAndDrop();
+  board.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(1, 5));
+  board.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(60, 5));
+  board.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(60, 5));
+  int s = -1, e = -1;
+  board.GetSel(s, e);
+  EXPECT_LT(s, e) << "without dragging the move selects text";
+  EXPECT_EQ(std::count(host.got.begin(), host.got.end(), (UINT)WM_CONTENTS_BOARD_START_DRAG), 0);
+
+  host.SetFocus();
+  board.SetFocus();
+  EXPECT_EQ(std::count(host.got.begin(), host.got.end(), (UINT)WM_CONTENTS_BOARD_FOCUSED), 0);
+  board.SetFocusToParent();
+  host.SetFocus();
+  board.SetFocus();
+  EXPECT_EQ(std::count(host.got.begin(), host.got.end(), (UINT)WM_CONTENTS_BOARD_FOCUSED), 1);
+}
+
+// Near the cap a changed composition string is refused and the edit's own
+// limit closes at the current length; below it compositions pass.
+TEST_F(Board, CompositionNearTheCapIsRefused) {
+  board.SetMaxLength(6);
+  board.SetWindowText(u"abcd");
+  EXPECT_NE(board.SendMessage(WM_IME_COMPOSITION, 0, 8), -1);
+  board.SetWindowText(u"ab\r\ncde");  // five counted: one below the cap
+  EXPECT_EQ(board.SendMessage(WM_IME_COMPOSITION, 0, 8), -1);
+  EXPECT_EQ(board.GetLimitText(), 7u);
+  EXPECT_NE(board.SendMessage(WM_IME_COMPOSITION, 0, 0x800), -1) << "other composition messages pass";
 }
 
 }  // namespace

@@ -170,4 +170,47 @@ TEST_F(Resize, WindowWithoutBorderGetsOneAndKeepsItsClient) {
   EXPECT_FALSE(GetWindowLongW(parent, GWL_STYLE) & WS_THICKFRAME);
 }
 
+// The system's own sizing loop stays out: the object's own sizing is tested.
+LRESULT CALLBACK NoSystemSizingProc(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_NCLBUTTONDOWN) return 0;
+  return DefWindowProcW(h, m, w, l);
+}
+
+TEST(ResizeOwnSizing, DraggedEdgesFollowTheCursorUntilRelease) {
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.lpfnWndProc = NoSystemSizingProc;
+  wc.lpszClassName = u"Tavrino Resize Own Sizing";
+  RegisterClassExW(&wc);
+  HWND w = CreateWindowExW(0, wc.lpszClassName, u"w", WS_POPUP | WS_VISIBLE, 100, 100, 200, 120, nullptr, nullptr,
+                           nullptr, nullptr);
+  ASSERT_TRUE(w);
+  {
+    CResizeCtrl rc(w);
+    RECT start;
+    GetWindowRect(w, &start);
+    // Grab the bottom-right corner 2 pixels inside it.
+    POINT grab{start.right - 2, start.bottom - 2};
+    SendMessageW(w, WM_NCLBUTTONDOWN, HTBOTTOMRIGHT, MAKELPARAM(grab.x, grab.y));
+    EXPECT_EQ(GetCapture(), w);
+    POINT to{grab.x + 30, grab.y + 10};
+    ScreenToClient(w, &to);
+    SendMessageW(w, WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(to.x, to.y));
+    RECT now;
+    GetWindowRect(w, &now);
+    EXPECT_EQ(now.left, start.left);
+    EXPECT_EQ(now.top, start.top);
+    EXPECT_EQ(now.right, start.right + 30);
+    EXPECT_EQ(now.bottom, start.bottom + 10);
+    SendMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(to.x, to.y));
+    EXPECT_NE(GetCapture(), w);
+    POINT later{to.x + 50, to.y};
+    SendMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(later.x, later.y));
+    RECT after;
+    GetWindowRect(w, &after);
+    EXPECT_EQ(after.right, now.right) << "released: the edge stays";
+  }
+  DestroyWindow(w);
+}
+
 }  // namespace
