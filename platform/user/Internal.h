@@ -227,7 +227,10 @@ HWND FallbackControlClassFor(LPCWSTR cls);
 // Standard sizes of the headless screen and the frame metrics.
 constexpr int kCaption = 20;
 constexpr int kBorder = 1;
-constexpr int kFixedFrame = 3;
+// The fixed (dialog) frame is one pixel, a flat outline: the skinned windows
+// add five pixels of their own on each side and place their caption buttons'
+// hit boxes six pixels in from the client edge, where they are drawn.
+constexpr int kFixedFrame = 1;
 constexpr int kSizeFrame = 4;
 constexpr int kEdge = 2;
 constexpr int kMenu = 20;

@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 #include <tav/user.h>
 
+#include "GlobalFunction.h"
 #include "TestRoot.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -353,4 +355,61 @@ TEST_F(BaseDialog, BitmapButtonsAreDressedAndPlacedInTheBottomRow) {
   d.DestroyWindow();
 }
 
+
+// The hit boxes of the own buttons cover exactly the pixels the buttons are
+// drawn on, and every menu item's drawn text lies inside its hit box, for the
+// frames the skinned windows are made with: a captioned dialog and the
+// message box's template (a modal frame without caption).
+TEST_F(BaseDialog, HitBoxesCoverWhatIsDrawnToThePixel) {
+  const DWORD styles[] = {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE,
+                          WS_POPUP | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE};
+  for (DWORD style : styles) {
+    SCOPED_TRACE(testing::Message() << "style " << std::hex << style);
+    SkinDialog d;
+    d.VisibleMinimizeSysBtn(TRUE);
+    d.VisibleMenu(TRUE);
+    tav::DialogTemplate t;
+    t.style = style;
+    t.cx = 260;
+    t.cy = 120;
+    t.caption = u"Skinned";
+    ASSERT_TRUE(d.CreateIndirect(t));
+    d.SetWindowPos(nullptr, 100, 80, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+    CRect wr;
+    d.GetWindowRect(&wr);
+    const CaptionLayout& l = d.GetCaptionLayout();
+    auto hit = [&](int x, int y) { return d.GetSysButtonsHitTest(CPoint(wr.left + x, wr.top + y)); };
+    const std::pair<RECT, int> buttons[] = {{l.closeRect, kCaptionClose}, {l.minimizeRect, kCaptionMinimize}};
+    for (const auto& [r, code] : buttons) {
+      SCOPED_TRACE(code);
+      ASSERT_LT(r.left, r.right);
+      for (int x = r.left; x < r.right; ++x)
+        for (int y = r.top; y < r.bottom; ++y) ASSERT_EQ(hit(x, y), code) << x << "," << y;
+      for (int y = r.top; y < r.bottom; ++y) {
+        EXPECT_NE(hit(r.left - 1, y), code);
+        EXPECT_NE(hit(r.right, y), code);
+      }
+      for (int x = r.left; x < r.right; ++x) {
+        EXPECT_NE(hit(x, r.top - 1), code);
+        EXPECT_NE(hit(x, r.bottom), code);
+      }
+    }
+    // Menu texts are drawn centred in their rectangles in the body font.
+    CClientDC dc(&d);
+    CFont* old = dc.SelectObject(d.GetFontBody());
+    const UINT strings[] = {230, 231, 232, 233};
+    for (int code = kCaptionMenuFile; code <= kCaptionMenuHelp; ++code) {
+      SCOPED_TRACE(code);
+      const RECT& r = l.menuRects[code - kCaptionMenuFile];
+      CSize text = dc.GetTextExtent(CGlobalFunction::GetStringFromResource(strings[code - kCaptionMenuFile]));
+      ASSERT_GT(text.cx, 0);
+      const int left = (r.left + r.right - text.cx) / 2, top = (r.top + r.bottom - text.cy) / 2;
+      EXPECT_EQ(hit(left, 14), code);
+      EXPECT_EQ(hit(left + text.cx - 1, 14), code);
+      EXPECT_EQ(hit((r.left + r.right) / 2, top + 2), code);
+    }
+    dc.SelectObject(old);
+    d.DestroyWindow();
+  }
+}
 }  // namespace
