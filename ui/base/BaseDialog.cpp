@@ -1,11 +1,9 @@
 #include "BaseDialog.h"
 
 #include "GlobalFunction.h"
-#include "MemNewDC.h"
 
+#include <toolkit/BufferDC.h>
 #include <toolkit/SkinManager.h>
-
-#include <string_view>
 
 #include <algorithm>
 
@@ -227,8 +225,7 @@ void CBaseDialog::OnNcPaint() {
   client.OffsetRect(origin.x - wr.left, origin.y - wr.top);
   pWinDC->ExcludeClipRect(&client);
   {
-    CRect all(0, 0, WW, WH);
-    CMemNewDC dc(pWinDC, &all, TRUE);
+    CXTPBufferDC dc(pWinDC->GetSafeHdc(), CRect(0, 0, WW, WH));
     // 1. Caption band.
     const int capL = m_bmpCaption[0].GetSize().cx;
     m_bmpCaption[0].Paint(&dc, 0, 0);
@@ -352,7 +349,7 @@ void CBaseDialog::DrawBG(CDC* pDC, CRect rc) {
 BOOL CBaseDialog::OnEraseBkgnd(CDC* pDC) {
   CRect rc;
   GetClientRect(&rc);
-  CMemNewDC dc(pDC, &rc);
+  CXTPBufferDC dc(pDC->GetSafeHdc(), rc);
   DrawBG(&dc, rc);
   return TRUE;
 }
@@ -364,14 +361,12 @@ HBRUSH CBaseDialog::OnCtlColor(CDC* pDC, CWnd* pWnd, UINT nCtlColor) {
     pDC->SetBkColor(kWhite);
     return static_cast<HBRUSH>(m_pWhiteBrush->GetSafeHandle());
   }
-  if (nCtlColor == CTLCOLOR_STATIC && pWnd && pWnd->GetSafeHwnd()) {
-    WCHAR cls[16] = {};
-    ::GetClassNameW(pWnd->GetSafeHwnd(), cls, 16);
-    if (std::u16string_view(reinterpret_cast<const char16_t*>(cls)) == u"Static") {
-      pDC->SetBkMode(TRANSPARENT);
-      pDC->SetTextColor(kWhite);
-      return static_cast<HBRUSH>(m_hollowBrush.GetSafeHandle());
-    }
+  // Only statics the dialog keeps a CStatic object for are written in white
+  // on the page; a template static without one keeps the default colours.
+  if (nCtlColor == CTLCOLOR_STATIC && pWnd && pWnd->IsKindOf(RUNTIME_CLASS(CStatic))) {
+    pDC->SetBkMode(TRANSPARENT);
+    pDC->SetTextColor(kWhite);
+    return static_cast<HBRUSH>(m_hollowBrush.GetSafeHandle());
   }
   return hbr;
 }

@@ -412,4 +412,62 @@ TEST_F(BaseDialog, HitBoxesCoverWhatIsDrawnToThePixel) {
     d.DestroyWindow();
   }
 }
+
+// White text on the page only for statics the dialog holds a CStatic object
+// for; a template static without one keeps the default colours, so a label on
+// a white panel stays readable. Edits are dark blue on white.
+TEST_F(BaseDialog, ControlColoursFollowTheControlObjects) {
+  SkinDialog d;
+  d.DisableFadeEffect();
+  tav::DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+  t.cx = 200;
+  t.cy = 120;
+  auto control = [&](const char16_t* cls, DWORD id, DWORD style) {
+    tav::DialogControlTemplate c;
+    c.className = cls;
+    c.id = id;
+    c.text.isId = false;
+    c.text.name = u"Label";
+    c.style = WS_CHILD | WS_VISIBLE | style;
+    c.x = 10, c.y = short(10 + 16 * (id - 200)), c.cx = 80, c.cy = 12;
+    t.controls.push_back(c);
+  };
+  control(u"Static", 200, 0);
+  control(u"Static", 201, 0);
+  control(u"Edit", 202, WS_BORDER);
+  ASSERT_TRUE(d.CreateIndirect(t));
+  CStatic kept;
+  ASSERT_TRUE(kept.SubclassDlgItem(201, &d));
+
+  HDC dc = CreateCompatibleDC(nullptr);
+  auto colour = [&](UINT msg, int id, COLORREF& text, int& mode) {
+    SetTextColor(dc, 0x010203);
+    SetBkMode(dc, OPAQUE);
+    auto brush = HBRUSH(d.SendMessage(msg, WPARAM(dc), LPARAM(d.GetDlgItem(id)->GetSafeHwnd())));
+    text = GetTextColor(dc);
+    mode = GetBkMode(dc);
+    return brush;
+  };
+  COLORREF text = 0;
+  int mode = 0;
+  EXPECT_EQ(colour(WM_CTLCOLORSTATIC, 201, text, mode), HBRUSH(GetStockObject(HOLLOW_BRUSH)));
+  EXPECT_EQ(text, COLORREF(0xFFFFFF));
+  EXPECT_EQ(mode, TRANSPARENT);
+
+  EXPECT_NE(colour(WM_CTLCOLORSTATIC, 200, text, mode), HBRUSH(GetStockObject(HOLLOW_BRUSH)));
+  EXPECT_NE(text, COLORREF(0xFFFFFF));
+
+  HBRUSH edit = colour(WM_CTLCOLOREDIT, 202, text, mode);
+  EXPECT_EQ(text, COLORREF(0x60381A));
+  EXPECT_EQ(GetBkColor(dc), COLORREF(0xFFFFFF));
+  LOGBRUSH lb{};
+  ASSERT_TRUE(GetObjectW(edit, sizeof lb, &lb));
+  EXPECT_EQ(lb.lbStyle, UINT(BS_SOLID));
+  EXPECT_EQ(lb.lbColor, COLORREF(0xFFFFFF));
+  DeleteDC(dc);
+  kept.UnsubclassWindow();
+  d.DestroyWindow();
+}
+
 }  // namespace

@@ -115,4 +115,45 @@ TEST_F(FeatureBase, EnterAndEscReachTheFocusedControlAndTheWindowStays) {
   w.DestroyWindow();
 }
 
+
+// Like the message and phone-book windows: closing destroys the window and
+// the object deletes itself once the window is gone.
+class SelfDeletingWindow : public CBaseFrameForBrowser {
+ public:
+  explicit SelfDeletingWindow(bool* gone) : CBaseFrameForBrowser(nullptr), gone_(gone) {}
+
+ protected:
+  void OnCancel() override { DestroyWindow(); }
+  void PostNcDestroy() override {
+    *gone_ = true;
+    delete this;
+  }
+
+ private:
+  bool* gone_;
+};
+
+TEST_F(FeatureBase, TheDrawnCloseButtonEndsAWindowThatDeletesItself) {
+  bool gone = false;
+  auto* w = new SelfDeletingWindow(&gone);
+  w->DisableFadeEffect();
+  tav::DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | WS_VISIBLE;
+  t.cx = 220;
+  t.cy = 140;
+  ASSERT_TRUE(w->CreateIndirect(t));
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) AfxPumpMessage();
+  const HWND h = w->GetSafeHwnd();
+  const RECT close = w->GetCaptionLayout().closeRect;
+  CRect wr;
+  w->GetWindowRect(&wr);
+  tav::InjectClick(wr.left + (close.left + close.right) / 2, wr.top + (close.top + close.bottom) / 2);
+  // The release closes it through the dialog's cancel; the object is gone
+  // only after the click has been handled.
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) AfxPumpMessage();
+  EXPECT_TRUE(gone);
+  EXPECT_FALSE(IsWindow(h));
+}
+
 }  // namespace
