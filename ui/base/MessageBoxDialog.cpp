@@ -462,10 +462,10 @@ void CMessageBoxDialog::DefineLayout() {
       x += m_sButton.cx + x4;
     }
   }
-  // The 30 pixels make room for the skinned caption, which is that much
-  // taller than the system frame the calculation knows; the skinned sides
-  // are wider by the same measure on each side.
-  RECT r{0, 0, cw, ch + 30};
+  // Room for the skinned caption, which is taller than the frame top the
+  // calculation knows (30 pixels over a three-pixel frame); the skinned sides
+  // are wider by their inset on each side. The client then is cw by ch.
+  RECT r{0, 0, cw, ch + CaptionLayout::kCaptionHeight - int(m_rcFrame.top)};
   CalcWindowRect(&r);
   r.right += 2 * CaptionLayout::kSideInset;
   SetWindowPos(nullptr, 0, 0, r.right - r.left, r.bottom - r.top, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);

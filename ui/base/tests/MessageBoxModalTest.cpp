@@ -98,8 +98,12 @@ TEST_F(ModalBox, AButtonCommandEndsTheBoxAndATickedBoxIsRemembered) {
 
 TEST_F(ModalBox, ButtonsSitInOneCentredRowInsideTheBox) {
   RECT client{}, yes{}, no{}, cancel{};
+  int y6 = 0;
   tav::SetModalDialogHook([&](HWND d) {
     GetClientRect(d, &client);
+    RECT units{0, 0, 1000, 1000};
+    MapDialogRect(d, &units);
+    y6 = 6 * units.bottom / 1000;
     GetWindowRect(GetDlgItem(d, IDYES), &yes);
     GetWindowRect(GetDlgItem(d, IDNO), &no);
     GetWindowRect(GetDlgItem(d, IDCANCEL), &cancel);
@@ -121,6 +125,8 @@ TEST_F(ModalBox, ButtonsSitInOneCentredRowInsideTheBox) {
   EXPECT_LE(cancel.right, client.right);
   EXPECT_LE(cancel.bottom, client.bottom);
   EXPECT_NEAR(yes.left - client.left, client.right - cancel.right, 2);  // centred
+  // The client is as tall as the layout: the row keeps its margin below.
+  EXPECT_EQ(client.bottom - cancel.bottom, y6 - 4);
 }
 
 TEST_F(ModalBox, EnterAnswersTheFocusedButtonOfAYesNoBox) {
