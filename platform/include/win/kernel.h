@@ -79,6 +79,10 @@ TAVAPI DWORD GetVersion();
 // Modules. A null module is the program itself.
 TAVAPI DWORD GetModuleFileNameW(HMODULE module, LPWSTR buffer, DWORD size);
 TAVAPI DWORD GetModuleFileNameA(HMODULE module, LPSTR buffer, DWORD size);
+
+// number * numerator / denominator through 64 bits, rounded to the nearest
+// integer (halves away from zero); -1 on overflow or a zero denominator.
+TAVAPI int MulDiv(int number, int numerator, int denominator);
 }
 
 inline DWORD GetEnvironmentVariable(LPCWSTR name, LPWSTR buffer, DWORD size) {

@@ -3,6 +3,7 @@
 #include <tav/roots.h>
 #include <windows.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
@@ -111,3 +112,17 @@ TEST(Roots, XdgPlacesWithoutARoot) {
 }
 
 }  // namespace
+
+TEST(Arithmetic, MulDivRoundsHalvesAwayFromZeroAndRefusesOverflow) {
+  struct Case {
+    int number, numerator, denominator, result;
+  } cases[] = {
+      {9, 96, 72, 12},  {9, 120, 72, 15},           {5, 1, 2, 3},        {-5, 1, 2, -3},
+      {5, -1, 2, -3},   {-5, -1, -2, -3},           {7, 1, 3, 2},        {8, 1, 3, 3},
+      {1, 1, 0, -1},    {INT_MAX, INT_MAX, INT_MAX, INT_MAX},            {INT_MAX, 2, 1, -1},
+      {INT_MIN, 1, 1, INT_MIN},                     {INT_MIN, -1, 1, -1}, {65536, 65536, 65536, 65536},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(MulDiv(c.number, c.numerator, c.denominator), c.result)
+        << c.number << " * " << c.numerator << " / " << c.denominator;
+}
