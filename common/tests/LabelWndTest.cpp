@@ -45,15 +45,6 @@ class Label : public CLabelWnd {
   }
 };
 
-// The tip's own state, read through a derived view of it.
-struct TipView : CXInfoTip {
-  CString Text(HWND tool) {
-    TipToolInfo info;
-    return m_ToolMap.Lookup(tool, info) ? info.szText : CString(u"<none>");
-  }
-};
-TipView* View(CXInfoTip* tip) { return static_cast<TipView*>(tip); }
-
 // Columns of the label with any pixel other than the background: '#' or '.'.
 std::string Ink(CWnd& w, COLORREF background) {
   w.Invalidate(FALSE);
@@ -195,18 +186,37 @@ TEST_F(LabelWnd, ModeChangesAreSeenByTheCheckAndTheNextTick) {
   EXPECT_EQ(l.Timer(), 0u) << "the first tick out of scroll mode stops the timer";
   EXPECT_EQ(l.Offset(), 0);
   EXPECT_EQ(l.Tip(), nullptr);
+  host.SetFocus();
   l.SetMode(MARQUE_MODE_TIP);
   ASSERT_NE(l.Tip(), nullptr);
   EXPECT_EQ(l.Timer(), 0u);
-  EXPECT_NE(l.Tip()->GetSafeHwnd(), nullptr);
-  EXPECT_FALSE(l.Tip()->IsWindowVisible());
-  EXPECT_EQ(View(l.Tip())->Text(l.GetSafeHwnd()), CString(kLong));
   CXInfoTip* tip = l.Tip();
+  EXPECT_NE(tip->GetSafeHwnd(), nullptr);
+  EXPECT_FALSE(tip->IsWindowVisible());
+  // What the tip shows for a rest on the label: its width, 0 for nothing.
+  int x = 0;
+  auto shown = [&] {
+    x = (x + 1) % 20;
+    ::SetCursorPos(50 + 10 + 5 + x, 50 + 10 + 5);
+    MSG move{};
+    move.hwnd = l.GetSafeHwnd();
+    move.message = WM_MOUSEMOVE;
+    l.PreTranslateMessage(&move);
+    tip->SendMessage(WM_TIMER, CXInfoTip::timerShow, 0);
+    CRect rc;
+    tip->GetWindowRect(&rc);
+    int width = tip->IsWindowVisible() ? rc.Width() : 0;
+    tip->Hide();
+    return width;
+  };
+  int whole = shown();
+  EXPECT_GT(whole, 50) << "the whole text";
   l.SetLable(u"Wind");
   EXPECT_EQ(l.Tip(), tip) << "one tip for the label's life";
-  EXPECT_EQ(View(tip)->Text(l.GetSafeHwnd()), CString(u""));
-  l.SetLable(u"Wind Hellas Telecommunications S.A.");
-  EXPECT_EQ(View(tip)->Text(l.GetSafeHwnd()), CString(u"Wind Hellas Telecommunications S.A."));
+  EXPECT_EQ(shown(), 0) << "a text that fits leaves an empty entry";
+  l.SetLable(u"Wind Hellas Telecommunications S.A. Athens");
+  int other = shown();
+  EXPECT_GT(other, whole) << "the entry follows the text";
 }
 
 TEST_F(LabelWnd, ScrollingTextAndItsSecondCopyFortyPixelsOn) {
