@@ -267,3 +267,22 @@ TEST_F(InfoTip, RelayedMovesAnchorOnToolsAndButtonsHide) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(InfoTip, TheTipPaintsAndMeasuresInTheCallersFont) {
+  CPoint p(120, 120);
+  ShowAt(p);
+  CSize tahoma = tip.Rect().Size();
+  CFont big;
+  big.CreateFont(-30, 0, 0, 0, FW_BOLD, FALSE, FALSE, FALSE, DEFAULT_CHARSET, 0, 0, 0, 0, u"DejaVu Sans");
+  tip.SetFont(&big);
+  ShowAt(p);
+  CSize large = tip.Rect().Size();
+  EXPECT_GT(large.cx, tahoma.cx);
+  EXPECT_GT(large.cy, tahoma.cy + 10);
+  EXPECT_EQ(tip.TextSize() + CSize(10, 4), large);
+  tip.DestroyWindow();  // before the caller's font goes
+}
+
+}  // namespace
