@@ -1,6 +1,7 @@
 // The message box run modally on the template of Resource.dll.
 #include "MessageBoxDialog.h"
 
+#include "GlobalFunction.h"
 #include "HoverButton.h"
 #include "StaticEx.h"
 
@@ -19,6 +20,8 @@ namespace {
 class BoxApp : public CWinApp {
  public:
   BoxApp() : CWinApp(_T("Dashpoint")) { SetRegistryKey(_T("Tavrino Connection Manager")); }
+  void WinHelp(DWORD_PTR data, UINT) override { helps.push_back(data); }
+  std::vector<DWORD_PTR> helps;
 };
 
 class ModalBox : public testing::Test {
@@ -239,6 +242,95 @@ TEST_F(ModalBox, TheCountDownShowsOnTheDefaultButtonAndEndsOrEnables) {
   EXPECT_TRUE(heldAtFirst);
   EXPECT_TRUE(keyIgnored);
   EXPECT_TRUE(freedAfter);
+}
+
+
+// The style bits that shape the window: topmost and system-modal, the
+// message static aligned and read right to left, the check box text, and the
+// buttons aligned to the right.
+TEST_F(ModalBox, StyleBitsReachTheWindow) {
+  struct Case {
+    UINT style;
+    bool topmost, sysModal, right, rtl;
+    UINT checkString;  // 0: no check box
+    bool rightAligned;
+  } cases[] = {
+      {MB_OK, false, false, false, false, 0, false},
+      {MB_YESNO | MB_TOPMOST | MB_SYSTEMMODAL, true, true, false, false, 0, false},
+      {MB_ABORTRETRYIGNORE | MB_RIGHT | MB_RTLREADING, false, false, true, true, 0, false},
+      {MB_OKCANCEL | MB_DONOTASKAGAIN | MB_RIGHTALIGN, false, false, false, false, 141, true},
+      {MB_YESNOCANCEL | MB_DONOTASKAGAIN | MB_DONOTSHOWAGAIN, false, false, false, false, 142, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.style);
+    struct Seen {
+      bool topmost = false, sysModal = false, right = false, rtl = false;
+      std::u16string check;
+      int rightMargin = 0, leftMargin = 0, x6 = 0;
+    } seen;
+    tav::SetModalDialogHook([&](HWND d) {
+      seen.topmost = GetWindowLongW(d, GWL_EXSTYLE) & WS_EX_TOPMOST;
+      seen.sysModal = GetWindowLongW(d, GWL_STYLE) & DS_SYSMODAL;
+      for (HWND ch = GetWindow(d, GW_CHILD); ch; ch = GetWindow(ch, GW_HWNDNEXT))
+        if (GetDlgCtrlID(ch) == -1 && DYNAMIC_DOWNCAST(CStatic, CWnd::FromHandlePermanent(ch)) &&
+            !DYNAMIC_DOWNCAST(CStaticEx, CWnd::FromHandlePermanent(ch))) {
+          seen.right = (GetWindowLongW(ch, GWL_STYLE) & 0x1F) == 0x02;  // SS_RIGHT
+          seen.rtl = GetWindowLongW(ch, GWL_EXSTYLE) & WS_EX_RTLREADING;
+        }
+      if (HWND check = GetDlgItem(d, IDC_MSGBOX_CHECKBOX)) {
+        WCHAR buf[128] = {};
+        GetWindowTextW(check, buf, 128);
+        seen.check = reinterpret_cast<const char16_t*>(buf);
+      }
+      RECT client, first, last;
+      GetClientRect(d, &client);
+      HWND firstButton = GetDlgItem(d, (c.style & 0x0F) == MB_OK || (c.style & 0x0F) == MB_OKCANCEL ? IDOK : IDYES);
+      HWND lastButton = GetDlgItem(d, (c.style & 0x0F) == MB_OK ? IDOK : IDCANCEL);
+      if (firstButton && lastButton && IsWindowVisible(lastButton)) {
+        GetWindowRect(firstButton, &first);
+        GetWindowRect(lastButton, &last);
+        MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&first), 2);
+        MapWindowPoints(nullptr, d, reinterpret_cast<POINT*>(&last), 2);
+        seen.leftMargin = first.left - client.left;
+        seen.rightMargin = client.right - last.right;
+      }
+      RECT units{0, 0, 1000, 1000};
+      MapDialogRect(d, &units);
+      seen.x6 = 6 * units.right / 1000;
+      PostMessageW(d, WM_COMMAND, (c.style & 0x0F) == MB_ABORTRETRYIGNORE ? IDABORT : IDOK, 0);
+      if ((c.style & 0x0F) == MB_YESNO || (c.style & 0x0F) == MB_YESNOCANCEL) PostMessageW(d, WM_COMMAND, IDYES, 0);
+    });
+    CMessageBoxDialog box(nullptr, CString(_T("Reset the modem settings to their defaults?")), CString(),
+                          c.style | MB_NOSOUND, 0);
+    box.DoModal();
+    EXPECT_EQ(seen.topmost, c.topmost);
+    EXPECT_EQ(seen.sysModal, c.sysModal);
+    EXPECT_EQ(seen.right, c.right);
+    EXPECT_EQ(seen.rtl, c.rtl);
+    if (c.checkString) {
+      CString want = CGlobalFunction::GetStringFromResource(c.checkString);
+      EXPECT_EQ(seen.check, std::u16string(reinterpret_cast<const char16_t*>(static_cast<LPCTSTR>(want))));
+    } else {
+      EXPECT_TRUE(seen.check.empty());
+    }
+    if (c.rightAligned) EXPECT_EQ(seen.rightMargin, seen.x6);
+    else if (seen.rightMargin || seen.leftMargin) EXPECT_NEAR(seen.leftMargin, seen.rightMargin, 2);
+  }
+}
+
+// Help opens the help with the box's id and leaves the box open.
+TEST_F(ModalBox, HelpOpensTheHelpAndTheBoxStays) {
+  bool stayed = false;
+  tav::SetModalDialogHook([&](HWND d) {
+    SendMessageW(d, WM_COMMAND, IDHELP, 0);
+    stayed = IsWindow(d) && IsWindowVisible(d);
+    PostMessageW(d, WM_COMMAND, IDCANCEL, 0);
+  });
+  CMessageBoxDialog box(nullptr, CString(_T("Unknown network")), CString(), MB_OKCANCEL | MB_HELP | MB_NOSOUND, 77);
+  EXPECT_EQ(box.DoModal(), IDCANCEL);
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(app_.helps.size(), 1u);
+  EXPECT_EQ(app_.helps[0] & 0xFFFF, 77u);
 }
 
 }  // namespace
