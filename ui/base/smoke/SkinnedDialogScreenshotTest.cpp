@@ -275,6 +275,56 @@ TEST_F(SkinnedScreenshot, SkinnedDialogShowsItsSkinIsCutToItsOutlineAndIsClicked
               0);
   }
 
+  // The logo and the title are centred together in the caption.
+  {
+    Skin logo(IDB_BASEDLG_LOGO);
+    ASSERT_GT(logo.w, 0);
+    CClientDC dc(&d);
+    CFont* old = dc.SelectObject(d.GetFontTitle());
+    const int textW = dc.GetTextExtent(CString(_T("Phone book"))).cx;
+    dc.SelectObject(old);
+    const int logoX = (WW - logo.w - textW - 2) / 2, logoY = (CaptionLayout::kCaptionHeight - logo.h) / 2 + 3;
+    Shot shot(Server(), "skinned-dialog-title");
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(CompareBlock(shot, wr.left + logoX, wr.top + logoY, logo, 0, 0, logo.w, logo.h,
+                           [](int, int) { return CLR_INVALID; }, "logo"),
+              0);
+    // The white title text starts after the logo and is as wide as measured.
+    int first = -1, last = -1;
+    for (int x = logoX + logo.w + 1; x < WW - 50; ++x)
+      if (shot.Bright(wr.left + x, wr.top, wr.left + x + 1, wr.top + CaptionLayout::kCaptionHeight, 0xC0) > 0) {
+        if (first < 0) first = x;
+        last = x;
+      }
+    const int textLeft = logoX + logo.w + 4;
+    EXPECT_NEAR(first, textLeft, 3);
+    EXPECT_NEAR(last, textLeft + textW - 1, 3);
+  }
+
+  // A hovered menu item is written in its light blue, the others stay white.
+  {
+    auto hoverBlue = [](COLORREF c) {
+      return std::abs(GetRValue(c) - 0x85) <= 8 && std::abs(GetGValue(c) - 0xDF) <= 8 &&
+             std::abs(GetBValue(c) - 0xFD) <= 8;
+    };
+    auto count = [&](const Shot& shot, const RECT& m) {
+      int n = 0;
+      for (int y = m.top; y < m.bottom; ++y)
+        for (int x = m.left; x < m.right; ++x) n += hoverBlue(shot.At(wr.left + x, wr.top + y));
+      return n;
+    };
+    const RECT& file = l.menuRects[0];
+    const RECT& help = l.menuRects[3];
+    ASSERT_TRUE(MoveTo({wr.left + (file.left + file.right) / 2, wr.top + 14}));
+    ASSERT_TRUE(tav::PumpMessagesUntil([&] { return d.GetHoverElement() == kCaptionMenuFile; }, 5000));
+    tav::PumpPendingMessages();
+    Shot shot(Server(), "skinned-dialog-menu-hover");
+    ASSERT_TRUE(shot.ok());
+    EXPECT_GE(count(shot, file), 8);
+    EXPECT_EQ(count(shot, help), 0);
+    EXPECT_GE(shot.Bright(wr.left + help.left, wr.top + help.top, wr.left + help.right, wr.top + help.bottom, 0xF0), 8);
+  }
+
   // A click on the drawn Edit item asks for its menu.
   const RECT& edit = l.menuRects[kCaptionMenuEdit - kCaptionMenuFile];
   ASSERT_TRUE(Click({wr.left + (edit.left + edit.right) / 2, wr.top + 14}));
