@@ -260,6 +260,12 @@ TEST_F(SkinnedScreenshot, SkinnedDialogShowsItsSkinIsCutToItsOutlineAndIsClicked
     EXPECT_EQ(shot.At(origin.x + 2, origin.y + 5), COLORREF(0xEBEBEB));
     EXPECT_EQ(shot.At(origin.x + client.Width() / 2, origin.y + client.Height() / 2), COLORREF(0xFFFFFF));
     EXPECT_EQ(shot.At(origin.x + client.Width() / 2, origin.y + client.bottom - 20), COLORREF(0xEBEBEB));
+    // The bottom logo sits in that bar, 5 pixels in and 8 above the bottom.
+    Skin bottomLogo(IDB_BASEDLG_BOTTOM_LOGO);
+    ASSERT_GT(bottomLogo.w, 0);
+    EXPECT_EQ(CompareBlock(shot, origin.x + 5, origin.y + client.bottom - bottomLogo.h - 8, bottomLogo, 0, 0,
+                           bottomLogo.w, bottomLogo.h, [](int, int) { return COLORREF(0xEBEBEB); }, "bottom logo"),
+              0);
   }
 
   // Hovering the close button shows its hover image, the third of the strip.

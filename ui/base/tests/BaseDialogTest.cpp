@@ -6,6 +6,7 @@
 #include <afxwin.h>
 #include <gtest/gtest.h>
 #include <tav/user.h>
+#include <toolkit/SkinManager.h>
 
 #include "GlobalFunction.h"
 #include "TestRoot.h"
@@ -37,6 +38,7 @@ class SkinDialog : public CBaseDialog {
   using CBaseDialog::OnOK;
   using CBaseDialog::RectPaint;
   using CBaseDialog::RoundPaint;
+  const RECT& Frame() const { return m_rcFrame; }
 
   std::vector<UINT> sysCommands;
   std::vector<WPARAM> menus;
@@ -467,6 +469,43 @@ TEST_F(BaseDialog, ControlColoursFollowTheControlObjects) {
   EXPECT_EQ(lb.lbColor, COLORREF(0xFFFFFF));
   DeleteDC(dc);
   kept.UnsubclassWindow();
+  d.DestroyWindow();
+}
+
+
+// Creation takes the frame over from the system and the toolkit: out of the
+// skin manager, no menu bar, no border, the frame thickness of what is left,
+// and the caption fonts in the face of string 138.
+TEST_F(BaseDialog, CreationTakesTheFrameOver) {
+  SkinDialog d;
+  d.DisableFadeEffect();
+  tav::DialogTemplate t;
+  t.style = WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | WS_VISIBLE;
+  t.cx = 200;
+  t.cy = 120;
+  t.menu.id = 11235;
+  ASSERT_TRUE(d.CreateIndirect(t));
+  HWND h = d.GetSafeHwnd();
+  EXPECT_FALSE(XTPSkinManager()->IsSkinned(h));
+  EXPECT_EQ(GetMenu(h), nullptr);
+  EXPECT_FALSE(d.GetStyle() & WS_BORDER);
+  RECT frame{0, 0, 0, 0};
+  AdjustWindowRectEx(&frame, d.GetStyle(), FALSE, d.GetExStyle());
+  EXPECT_EQ(d.Frame().left, -frame.left);
+  EXPECT_EQ(d.Frame().top, -frame.top);
+  EXPECT_GT(d.Frame().left, 0);
+  const CString face = CGlobalFunction::GetStringFromResource(138);
+  ASSERT_FALSE(face.IsEmpty());
+  const std::pair<CFont*, LONG> fonts[] = {{d.GetFontTitle(), FW_BOLD}, {d.GetFontBody(), FW_NORMAL}};
+  for (const auto& [font, weight] : fonts) {
+    ASSERT_NE(font, nullptr);
+    LOGFONTW lf{};
+    ASSERT_TRUE(font->GetLogFont(&lf));
+    EXPECT_EQ(lf.lfHeight, 12);
+    EXPECT_EQ(lf.lfWeight, weight);
+    EXPECT_EQ(lf.lfCharSet, DEFAULT_CHARSET);
+    EXPECT_EQ(CString(lf.lfFaceName), face);
+  }
   d.DestroyWindow();
 }
 
