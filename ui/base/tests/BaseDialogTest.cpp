@@ -243,7 +243,25 @@ BYTE Alpha(HWND h) {
 }
 bool Layered(HWND h) { return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }
 
+// Shadow windows the dialog owns.
+int Shadows(HWND dialog) {
+  struct Search {
+    HWND owner;
+    int found = 0;
+  } s{dialog};
+  EnumWindows(
+      [](HWND w, LPARAM lp) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(lp);
+        const LONG ex = GetWindowLongW(w, GWL_EXSTYLE);
+        if (GetWindow(w, GW_OWNER) == s->owner && (ex & WS_EX_LAYERED) && (ex & WS_EX_TRANSPARENT)) ++s->found;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&s));
+  return s.found;
+}
+
 TEST_F(BaseDialog, FadeInEndsOpaqueWithOrWithoutTheRamp) {
+  CWndShadow::Initialize(AfxGetInstanceHandle());
   for (bool shadow : {true, false}) {
     Sleeps().clear();
     SkinDialog d;
@@ -255,6 +273,8 @@ TEST_F(BaseDialog, FadeInEndsOpaqueWithOrWithoutTheRamp) {
     EXPECT_FALSE(Layered(d.GetSafeHwnd())) << shadow;
     EXPECT_EQ(Alpha(d.GetSafeHwnd()), 255);
     EXPECT_EQ(Sleeps().size(), shadow ? 26u : 0u);
+    // The shadow comes with the ramp only.
+    EXPECT_EQ(Shadows(d.GetSafeHwnd()), shadow ? 1 : 0);
     d.DestroyWindow();
   }
 }
