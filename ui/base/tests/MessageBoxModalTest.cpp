@@ -11,6 +11,7 @@
 
 #include "TestRoot.h"
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -331,6 +332,58 @@ TEST_F(ModalBox, HelpOpensTheHelpAndTheBoxStays) {
   EXPECT_TRUE(stayed);
   ASSERT_EQ(app_.helps.size(), 1u);
   EXPECT_EQ(app_.helps[0] & 0xFFFF, 77u);
+}
+
+
+// The to-all buttons show with their texts in their places, at most four
+// buttons in all, and answer with their own ids.
+TEST_F(ModalBox, ToAllButtonsShowInOrderAndAnswer) {
+  struct Case {
+    UINT style;
+    std::vector<int> shown;  // left to right
+    int hidden;
+    int press;
+  } cases[] = {
+      {MB_YESNO | MB_YESTOALL | MB_NOTOALL, {IDYES, IDYESTOALL, IDNO, IDNOTOALL}, 0, IDNOTOALL},
+      {MB_YESNOCANCEL | MB_YESTOALL | MB_NOTOALL, {IDYES, IDYESTOALL, IDNO, IDCANCEL}, IDNOTOALL, IDYESTOALL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.style);
+    std::vector<int> order;
+    std::vector<std::u16string> texts;
+    bool hiddenStays = true;
+    int skinned = 0;
+    tav::SetModalDialogHook([&](HWND d) {
+      std::vector<std::pair<LONG, int>> row;
+      for (int id : {IDOK, IDCANCEL, IDABORT, IDRETRY, IDIGNORE, IDYES, IDNO, IDHELP, IDYESTOALL, IDNOTOALL}) {
+        HWND b = GetDlgItem(d, id);
+        if (!b || !IsWindowVisible(b)) continue;
+        RECT r;
+        GetWindowRect(b, &r);
+        row.push_back({r.left, id});
+        if (DYNAMIC_DOWNCAST(CHoverButtonString, CWnd::FromHandlePermanent(b))) ++skinned;
+      }
+      std::sort(row.begin(), row.end());
+      for (const auto& [x, id] : row) {
+        order.push_back(id);
+        texts.push_back(Text(GetDlgItem(d, id)));
+      }
+      if (c.hidden) hiddenStays = !IsWindowVisible(GetDlgItem(d, c.hidden));
+      PostMessageW(d, WM_COMMAND, c.press, 0);
+    });
+    CMessageBoxDialog box(nullptr, CString(_T("Replace the contact?")), CString(), c.style | MB_NOSOUND, 0);
+    EXPECT_EQ(box.DoModal(), c.press);
+    EXPECT_EQ(order, c.shown);
+    EXPECT_EQ(skinned, int(c.shown.size()));
+    EXPECT_TRUE(hiddenStays);
+    ASSERT_EQ(texts.size(), c.shown.size());
+    for (size_t i = 0; i < texts.size(); ++i) {
+      const UINT sid = c.shown[i] == IDYESTOALL ? 150 : c.shown[i] == IDNOTOALL ? 146 : 0;
+      if (!sid) continue;
+      CString want = CGlobalFunction::GetStringFromResource(sid);
+      EXPECT_EQ(texts[i], std::u16string(reinterpret_cast<const char16_t*>(static_cast<LPCTSTR>(want))));
+    }
+  }
 }
 
 }  // namespace
