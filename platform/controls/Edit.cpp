@@ -500,10 +500,14 @@ void Paint(HWND h, HDC dc) {
   RECT rc;
   GetClientRect(h, &rc);
   bool enabled = IsWindowEnabled(h);
+  // The parent is asked with the control's font in the DC, as for the other
+  // controls, but the text stays in that font whatever the answer selects:
+  // caret, selection and scrolling are measured in it.
+  HGDIOBJ oldFont = SelectObject(dc, ControlFont(h));
   HBRUSH br = CtlColor(h, dc, (ReadOnly(h) || !enabled) ? WM_CTLCOLORSTATIC : WM_CTLCOLOREDIT);
+  SelectObject(dc, ControlFont(h));
   COLORREF textColor = enabled ? GetTextColor(dc) : GetSysColor(COLOR_GRAYTEXT);
   FillRect(dc, &rc, br ? br : GetSysColorBrush(COLOR_WINDOW));
-  HGDIOBJ oldFont = SelectObject(dc, ControlFont(h));
   RECT fr = FormatRect(h, e);
   int lh = LineHeight(dc);
   bool focus = GetFocus() == h;

@@ -68,14 +68,16 @@ void Paint(HWND h, HDC dc) {
     case SS_ETCHEDVERT: FillSolid(dc, RECT{rc.left, rc.top, rc.left + 1, rc.bottom}, GetSysColor(COLOR_BTNSHADOW)); return;
     case SS_ETCHEDFRAME: FrameSolid(dc, rc, GetSysColor(COLOR_BTNSHADOW)); return;
   }
-  HBRUSH br = CtlColor(h, dc, WM_CTLCOLORSTATIC);
   if (type == SS_BITMAP || type == SS_ICON) {
-    if (br) FillRect(dc, &rc, br);
+    if (HBRUSH br = CtlColor(h, dc, WM_CTLCOLORSTATIC)) FillRect(dc, &rc, br);
     DrawPicture(dc, h, s, st, rc);
     return;
   }
-  if (br) FillRect(dc, &rc, br);
+  // The control's font goes in first: a parent that selects another font
+  // while answering WM_CTLCOLORSTATIC changes the font the text is drawn in.
   HGDIOBJ oldFont = SelectObject(dc, ControlFont(h));
+  HBRUSH br = CtlColor(h, dc, WM_CTLCOLORSTATIC);
+  if (br) FillRect(dc, &rc, br);
   UINT fmt = DT_EXPANDTABS;
   switch (type) {
     case SS_CENTER: fmt |= DT_CENTER | DT_WORDBREAK; break;

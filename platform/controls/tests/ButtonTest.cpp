@@ -133,3 +133,70 @@ TEST(Static, CenteredBitmapFillsTheRestWithItsCornerColour) {
   DeleteObject(blue);
   DeleteObject(bmp);
 }
+
+// Width of the dark (text) pixels, leaving out the grey frames and boxes.
+static int InkWidth(const tavtest::Canvas& c) {
+  int l = c.width(), r = -1;
+  for (int y = 0; y < c.height(); ++y)
+    for (int x = 0; x < c.width(); ++x) {
+      COLORREF p = c.at(x, y);
+      if (GetRValue(p) < 96 && GetGValue(p) < 96 && GetBValue(p) < 96) l = std::min(l, x), r = std::max(r, x);
+    }
+  return r < l ? 0 : r - l + 1;
+}
+
+// A parent that selects a font of its own while answering WM_CTLCOLOR*: the
+// control must have put its own font in the DC before asking (the handler
+// sees it), and statics and buttons then draw in the parent's font.
+TEST(Static, FontSelectedByTheCtlColorAnswerIsTheOneDrawn) {
+  struct Case {
+    const char16_t* cls;
+    DWORD style;
+    UINT msg;
+    bool drawsParentFont;
+  } cases[] = {
+      {WC_STATIC, SS_LEFT, WM_CTLCOLORSTATIC, true},
+      {WC_STATIC, SS_CENTER, WM_CTLCOLORSTATIC, true},
+      {WC_BUTTON, BS_AUTOCHECKBOX, WM_CTLCOLORSTATIC, true},
+      {WC_BUTTON, BS_GROUPBOX, WM_CTLCOLORSTATIC, true},
+      {WC_BUTTON, BS_PUSHBUTTON, WM_CTLCOLORBTN, true},
+      // The edit keeps its own font: its caret and selection are measured in it.
+      {WC_EDIT, ES_LEFT, WM_CTLCOLOREDIT, false},
+  };
+  HFONT own = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  HFONT big = CreateFontW(-22, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  HBRUSH white = CreateSolidBrush(RGB(255, 255, 255));
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << "style 0x" << k.style << " msg 0x" << k.msg);
+    Parent p;
+    HWND c = p.Add(k.cls, u"Wide", k.style | WS_VISIBLE, 10, 10, 200, 40, 7);
+    SendMessageW(c, WM_SETFONT, reinterpret_cast<WPARAM>(own), FALSE);
+    bool swap = false;
+    HGDIOBJ seen = nullptr;
+    p.answer = [&](HWND, UINT msg, WPARAM w, LPARAM, LRESULT& r) {
+      if (msg != k.msg) return false;
+      HDC dc = reinterpret_cast<HDC>(w);
+      seen = GetCurrentObject(dc, OBJ_FONT);
+      if (swap) SelectObject(dc, big);
+      SetTextColor(dc, RGB(0, 0, 0));
+      SetBkMode(dc, TRANSPARENT);
+      r = reinterpret_cast<LRESULT>(white);
+      return true;
+    };
+    auto width = [&] {
+      tavtest::Canvas canvas(200, 40);
+      SendMessageW(c, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+      return InkWidth(canvas);
+    };
+    int plain = width();
+    EXPECT_EQ(seen, own) << "the handler is asked with the control's font selected";
+    swap = true;
+    int swapped = width();
+    EXPECT_EQ(seen, own);
+    if (k.drawsParentFont) EXPECT_GT(swapped, plain + 10);
+    else EXPECT_EQ(swapped, plain);
+  }
+  DeleteObject(white);
+  DeleteObject(big);
+  DeleteObject(own);
+}
