@@ -430,8 +430,7 @@ void KeyDown(HWND h, Edit* e, WPARAM vk) {
     case VK_DELETE:
       if (ReadOnly(h)) break;
       if (shift) {
-        Copy(h, e);
-        Clear(h, e);
+        SendMessageW(h, WM_CUT, 0, 0);
         break;
       }
       if (SelMin(e) == SelMax(e)) {
@@ -442,8 +441,8 @@ void KeyDown(HWND h, Edit* e, WPARAM vk) {
       AfterChange(h);
       break;
     case VK_INSERT:
-      if (ctrl) Copy(h, e);
-      else if (shift) Paste(h, e);
+      if (ctrl) SendMessageW(h, WM_COPY, 0, 0);
+      else if (shift) SendMessageW(h, WM_PASTE, 0, 0);
       break;
   }
 }
@@ -454,13 +453,11 @@ void Char(HWND h, Edit* e, WCHAR c) {
     case 1:  // Ctrl+A
       SetSelection(h, e, 0, static_cast<int>(e->text.size()));
       return;
-    case 3: Copy(h, e); return;  // Ctrl+C
-    case 22: Paste(h, e); return;  // Ctrl+V
-    case 24:  // Ctrl+X
-      if (ReadOnly(h) || e->passwordChar) return;
-      Copy(h, e);
-      Clear(h, e);
-      return;
+    // The clipboard keys go through the clipboard messages, so that a
+    // subclassed edit that filters WM_PASTE sees keyboard pastes too.
+    case 3: SendMessageW(h, WM_COPY, 0, 0); return;  // Ctrl+C
+    case 22: SendMessageW(h, WM_PASTE, 0, 0); return;  // Ctrl+V
+    case 24: SendMessageW(h, WM_CUT, 0, 0); return;  // Ctrl+X
     case 26: SendMessageW(h, EM_UNDO, 0, 0); return;  // Ctrl+Z
   }
   if (ReadOnly(h)) return;

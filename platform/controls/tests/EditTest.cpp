@@ -147,6 +147,41 @@ TEST(Edit, ClipboardCutCopyPaste) {
   EXPECT_EQ(Text(e), u"adefbcx1");
 }
 
+// Keyboard clipboard commands reach a subclassed edit as clipboard messages,
+// so a filter on WM_PASTE or WM_CUT also covers the keys.
+namespace {
+WNDPROC g_editProc = nullptr;
+std::vector<UINT> g_clipboardMsgs;
+LRESULT CALLBACK Recording(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == WM_COPY || m == WM_CUT || m == WM_PASTE) g_clipboardMsgs.push_back(m);
+  if (m == WM_PASTE) return 0;  // refused, as a filtering edit would
+  return CallWindowProcW(g_editProc, h, m, w, l);
+}
+}  // namespace
+
+TEST(Edit, ClipboardKeysSendClipboardMessages) {
+  Parent p;
+  HWND e = p.Add(WC_EDIT, u"abcdef", ES_AUTOHSCROLL, 10, 10, 200, 22, 5);
+  g_editProc = reinterpret_cast<WNDPROC>(SetWindowLongPtrW(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(Recording)));
+  g_clipboardMsgs.clear();
+  SetFocus(e);
+  SetClipboardText(u"zz");
+  SendMessageW(e, EM_SETSEL, 0, 2);
+  Type(u"\x03");        // Ctrl+C
+  KeyWith(VK_CONTROL, VK_INSERT);
+  Type(u"\x16");        // Ctrl+V
+  KeyWith(VK_SHIFT, VK_INSERT);
+  EXPECT_EQ(Text(e), u"abcdef") << "both pastes were refused by the subclass";
+  Type(u"\x18");        // Ctrl+X
+  EXPECT_EQ(Text(e), u"cdef");
+  SendMessageW(e, EM_SETSEL, 0, 1);
+  KeyWith(VK_SHIFT, VK_DELETE);
+  EXPECT_EQ(Text(e), u"def");
+  EXPECT_EQ(ClipboardText(), u"c");
+  EXPECT_EQ(g_clipboardMsgs, (std::vector<UINT>{WM_COPY, WM_COPY, WM_PASTE, WM_PASTE, WM_CUT, WM_CUT}));
+  SetWindowLongPtrW(e, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_editProc));
+}
+
 TEST(Edit, MultiLineWrapsAtWordsOrAtTheWordBreakProc) {
   Parent p;
   HWND e = p.Add(WC_EDIT, u"", ES_MULTILINE | ES_AUTOVSCROLL, 10, 10, 60, 200, 5);
