@@ -75,6 +75,9 @@
 #define WM_SYSCHAR 0x0106
 #define WM_KEYLAST 0x0109
 #define WM_IME_COMPOSITION 0x010F
+// Parts a composition message carries (its lParam).
+#define GCS_COMPSTR 0x0008
+#define GCS_RESULTSTR 0x0800
 #define WM_INITDIALOG 0x0110
 #define WM_COMMAND 0x0111
 #define WM_SYSCOMMAND 0x0112
