@@ -1,5 +1,6 @@
 #include "ContentsBoard.h"
 
+#include "EditInput.h"
 #include "GlobalFunction.h"
 
 #ifndef WM_IME_CHAR
@@ -75,16 +76,8 @@ BOOL CContentsBoard::PreTranslateMessage(MSG* msg) {
 // Pastes what fits under the cap: a paste must not push the text past it.
 void CContentsBoard::PasteCapped() {
   if (GetStyle() & ES_READONLY) return;
-  if (!::OpenClipboard(m_hWnd)) return;
   CString clip;
-  if (HANDLE h = ::GetClipboardData(CF_UNICODETEXT)) {
-    if (auto* p = static_cast<const WCHAR*>(::GlobalLock(h))) {
-      clip = p;
-      ::GlobalUnlock(h);
-    }
-  }
-  ::CloseClipboard();
-  if (clip.IsEmpty()) return;
+  if (!editinput::ReadClipboardText(m_hWnd, clip) || clip.IsEmpty()) return;
   CString text;
   GetWindowText(text);
   int start = 0, end = 0;

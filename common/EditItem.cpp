@@ -8,7 +8,6 @@ BEGIN_MESSAGE_MAP(CEditItem, CEdit)
 ON_WM_CREATE()
 ON_WM_CHAR()
 ON_WM_KILLFOCUS()
-ON_WM_NCDESTROY()
 ON_CONTROL_REFLECT(EN_CHANGE, &CEditItem::OnChange)
 ON_MESSAGE(WM_PASTE, &CEditItem::OnPaste)
 END_MESSAGE_MAP()
@@ -188,4 +187,3 @@ void CEditItem::OnKillFocus(CWnd* pNewWnd) {
   if (m_hWnd) DestroyWindow();
 }
 
-void CEditItem::OnNcDestroy() { CEdit::OnNcDestroy(); }

@@ -27,7 +27,6 @@ class AFX_EXT_CLASS CEditItem : public CEdit {
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnKillFocus(CWnd* pNewWnd);
-  afx_msg void OnNcDestroy();
   afx_msg void OnChange();
   afx_msg LRESULT OnPaste(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()

@@ -9,7 +9,6 @@ BEGIN_MESSAGE_MAP(CEditItemForTree, CEdit)
 ON_WM_CREATE()
 ON_WM_CHAR()
 ON_WM_KILLFOCUS()
-ON_WM_NCDESTROY()
 ON_MESSAGE(WM_PASTE, &CEditItemForTree::OnPaste)
 END_MESSAGE_MAP()
 
@@ -148,8 +147,6 @@ void CEditItemForTree::OnKillFocus(CWnd* pNewWnd) {
   }
   if (m_hWnd) DestroyWindow();
 }
-
-void CEditItemForTree::OnNcDestroy() { CEdit::OnNcDestroy(); }
 
 // The tree creates the editor with new and forgets it.
 void CEditItemForTree::PostNcDestroy() { delete this; }
