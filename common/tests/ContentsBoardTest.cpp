@@ -110,6 +110,20 @@ TEST_F(Board, PasteStopsAtTheCapAndIsAnnouncedFirst) {
   EXPECT_EQ(CContentsBoard::CountedLength(Text()), 10);
 }
 
+// Ctrl+V from the keyboard, through the program's loop, keeps the cap as well.
+TEST_F(Board, KeyboardPasteKeepsTheCap) {
+  board.SetMaxLength(10);
+  board.SetWindowText(u"abcdef");
+  board.SetSel(6, 6);
+  SetClipboard(u"0123456789");
+  tav::InjectKey(VK_CONTROL, true);
+  tav::InjectKeyStroke('V');
+  tav::InjectKey(VK_CONTROL, false);
+  MSG m;
+  while (PeekMessageW(&m, nullptr, 0, 0, PM_NOREMOVE)) AfxPumpMessage();
+  EXPECT_EQ(Text(), CString(u"abcdef0123"));
+}
+
 TEST_F(Board, MouseAndKeysGoToTheParent) {
   board.SetWindowText(u"hello world");
   board.SetSel(0, 0);
