@@ -51,6 +51,7 @@ void CMyEdit::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 LRESULT CMyEdit::OnPaste(WPARAM, LPARAM) {
+  if (GetStyle() & ES_READONLY) return 0;
   CString clip;
   if (!editinput::ReadClipboardText(m_hWnd, clip) || clip.IsEmpty()) return 0;
   for (int i = 0; i < clip.GetLength(); ++i) {

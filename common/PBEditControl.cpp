@@ -36,7 +36,7 @@ LRESULT CPBEditControl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return -1;
   // Shift+Insert and the paste command take the same check as Ctrl+V.
   if (message == WM_PASTE) {
-    if (!(GetStyle() & ES_READONLY)) CheckThePasteString();
+    CheckThePasteString();
     return 0;
   }
   return CEdit::WindowProc(message, wParam, lParam);
@@ -60,6 +60,8 @@ void CPBEditControl::OnKeyDown(UINT nChar, UINT nRepCnt, UINT nFlags) {
 }
 
 int CPBEditControl::CheckThePasteString() {
+  // EM_REPLACESEL would write into a read-only field, such as the sound path.
+  if (GetStyle() & ES_READONLY) return 0;
   CString clip;
   if (!editinput::ReadClipboardText(m_hWnd, clip)) return 0;
   if (m_bNumberOnly) {

@@ -491,6 +491,26 @@ TEST_F(Field, FreeTextPastesTheClipboardAsItIs) {
   EXPECT_EQ(TextOf(edit), CString(u"Name: Σοφία Α-Β 1x!"));
 }
 
+// EM_REPLACESEL writes into a read-only edit, so the pastes that use it must
+// not run there.
+TEST_F(Edits, ReadOnlyEditsTakeNoPaste) {
+  CPBEditControl field;
+  ASSERT_TRUE(field.Create(WS_CHILD | WS_VISIBLE | ES_READONLY, CRect(0, 0, 200, 20), &host, 5276));
+  CMyEdit number;
+  ASSERT_TRUE(number.Create(WS_CHILD | WS_VISIBLE | ES_READONLY, CRect(0, 30, 200, 50), &host, 20019));
+  field.SetWindowText(u"/sounds/messagearrived.wav");
+  number.SetWindowText(u"123");
+  SetClipboard(u"456");
+  for (CWnd* w : {(CWnd*)&field, (CWnd*)&number}) {
+    w->SetFocus();
+    WithCtrl('V');
+    WithShift(VK_INSERT);
+  }
+  EXPECT_EQ(TextOf(field), CString(u"/sounds/messagearrived.wav"));
+  EXPECT_EQ(TextOf(number), CString(u"123"));
+  EXPECT_TRUE(boxes.empty());
+}
+
 // ---- input-method compositions ----
 
 TEST_F(Edits, CompositionsAreRefusedOutsideChineseInterfaces) {
