@@ -359,7 +359,8 @@ std::u16string ExpandTabs(DC* dc, FontInfo* f, const std::u16string& s, int tabW
 }
 
 // Cuts s to fit maxW with "..." at the end (or in a path, before the last
-// part when pathEllipsis).
+// part when path). The end cut is at any character; the word cut drops the
+// words that do not fit and cuts inside a word only when it is the first.
 std::u16string Ellipsize(DC* dc, FontInfo* f, const std::u16string& s, int maxW, bool path, bool word) {
   if (Width(dc, f, s) <= maxW) return s;
   const std::u16string dots = u"...";
@@ -374,7 +375,6 @@ std::u16string Ellipsize(DC* dc, FontInfo* f, const std::u16string& s, int maxW,
   }
   std::u16string head = s;
   if (word) {
-    // Prefer cutting at the end of a word.
     while (!head.empty() && Width(dc, f, head + dots) > maxW) {
       size_t sp = head.find_last_of(u' ');
       if (sp == std::u16string::npos) break;
@@ -505,7 +505,9 @@ int DoDrawText(HDC hdc, LPCWSTR text, int count, LPRECT rc, UINT fmt, LPDRAWTEXT
   bool ellipsis = fmt & (DT_END_ELLIPSIS | DT_WORD_ELLIPSIS | DT_PATH_ELLIPSIS);
   if (ellipsis)
     for (auto& l : lines) {
-      std::u16string e = Ellipsize(dc, f, l.text, maxW, fmt & DT_PATH_ELLIPSIS, fmt & DT_WORD_ELLIPSIS);
+      // With both end and word ellipsis the end's character cut wins.
+      std::u16string e = Ellipsize(dc, f, l.text, maxW, fmt & DT_PATH_ELLIPSIS,
+                                   (fmt & DT_WORD_ELLIPSIS) && !(fmt & DT_END_ELLIPSIS));
       if (e != l.text) {
         if (l.prefix >= (int)e.size() - 3) l.prefix = -1;
         l.text = e;

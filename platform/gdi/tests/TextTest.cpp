@@ -205,6 +205,66 @@ TEST(DrawText, PrefixesAndEllipsisLeaveTheTextAlone) {
   SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
 }
 
+// What a single line shows once cut: drawn with the ellipsis flags in a
+// rectangle just wider than `fits`, it must give the pixels of `shown` drawn
+// plainly.
+TEST(DrawText, EndEllipsisCutsAtAnyCharacterWordEllipsisDropsTheWordsThatDoNotFit) {
+  Font f(-12);
+  const char16_t* kCaption = u"A long caption that cannot fit";
+  struct Case {
+    const char16_t* text;
+    const char16_t* fits;  // the rectangle is this wide plus one pixel
+    UINT flags;
+    const char16_t* shown;
+  } cases[] = {
+      {kCaption, u"A long cap...", DT_END_ELLIPSIS, u"A long cap..."},
+      {kCaption, u"A long cap...", DT_WORD_ELLIPSIS, u"A long..."},
+      {kCaption, u"A long caption th...", DT_WORD_ELLIPSIS, u"A long caption..."},
+      // Both flags: the end's cut at a character wins.
+      {kCaption, u"A long cap...", DT_WORD_ELLIPSIS | DT_END_ELLIPSIS, u"A long cap..."},
+      // A first word that does not fit is itself cut, whichever the flag.
+      {u"Supercalifragilistic", u"Superca...", DT_END_ELLIPSIS, u"Superca..."},
+      {u"Supercalifragilistic", u"Superca...", DT_WORD_ELLIPSIS, u"Superca..."},
+      {u"Short words", u"Sh...", DT_WORD_ELLIPSIS, u"Sh..."},
+      // Text that fits is left alone; a box narrower than the dots keeps what fits of them.
+      {u"Fits", u"Fits", DT_WORD_ELLIPSIS, u"Fits"},
+      {u"Fits", u"Fits", DT_END_ELLIPSIS, u"Fits"},
+      {kCaption, u"..", DT_WORD_ELLIPSIS, u".."},
+      {kCaption, u"..", DT_END_ELLIPSIS, u".."},
+      // A path keeps its last part.
+      {u"C:\\Program Files\\Tavrino\\Connect.exe", u"C:\\Prog...\\Connect.exe", DT_PATH_ELLIPSIS,
+       u"C:\\Prog...\\Connect.exe"},
+  };
+  auto draw = [&](const char16_t* text, int w, UINT flags) {
+    tavtest::Canvas c(240, 16);
+    SelectObject(c.dc(), f.h);
+    SetBkMode(c.dc(), TRANSPARENT);
+    RECT r{0, 0, w, 16};
+    DrawText(c.dc(), text, -1, &r, DT_SINGLELINE | DT_NOPREFIX | flags);
+    std::vector<COLORREF> px;
+    for (int y = 0; y < c.height(); ++y)
+      for (int x = 0; x < c.width(); ++x) px.push_back(c.at(x, y));
+    SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+    return px;
+  };
+  tavtest::Canvas m(1, 1);
+  SelectObject(m.dc(), f.h);
+  for (const Case& k : cases) {
+    SIZE fit{};
+    GetTextExtentPoint32(m.dc(), k.fits, static_cast<int>(std::u16string(k.fits).size()), &fit);
+    SCOPED_TRACE(testing::Message() << std::hex << "flags 0x" << k.flags << std::dec << " width " << fit.cx + 1 << " shows "
+                                    << std::string(k.shown, k.shown + std::u16string(k.shown).size()));
+    EXPECT_TRUE(draw(k.text, fit.cx + 1, k.flags) == draw(k.shown, 240, 0));
+    // The measured width is that of the cut text.
+    RECT calc{0, 0, fit.cx + 1, 16};
+    DrawText(m.dc(), k.text, -1, &calc, DT_SINGLELINE | DT_NOPREFIX | DT_CALCRECT | k.flags);
+    SIZE shown{};
+    GetTextExtentPoint32(m.dc(), k.shown, static_cast<int>(std::u16string(k.shown).size()), &shown);
+    EXPECT_EQ(calc.right, shown.cx);
+  }
+  SelectObject(m.dc(), GetStockObject(SYSTEM_FONT));
+}
+
 TEST(DrawText, VerticalCentringNeedsSingleLineAndClippingNeedsNoNoclip) {
   Font f(-12);
   auto inkOf = [&](UINT fmt, RECT r) {
