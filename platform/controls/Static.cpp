@@ -88,6 +88,8 @@ void Paint(HWND h, HDC dc) {
   }
   if (st & SS_NOPREFIX) fmt |= DT_NOPREFIX;
   if (st & SS_CENTERIMAGE) fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE | DT_VCENTER;
+  // An ellipsis style keeps the text on one line.
+  if (st & SS_ELLIPSISMASK) fmt = (fmt & ~DT_WORDBREAK) | DT_SINGLELINE;
   switch (st & SS_ELLIPSISMASK) {
     case SS_ENDELLIPSIS: fmt |= DT_END_ELLIPSIS; break;
     case SS_PATHELLIPSIS: fmt |= DT_PATH_ELLIPSIS; break;

@@ -200,3 +200,49 @@ TEST(Static, FontSelectedByTheCtlColorAnswerIsTheOneDrawn) {
   DeleteObject(big);
   DeleteObject(own);
 }
+
+// The ellipsis styles keep a static's text on one line, each cut in its own way.
+TEST(Static, EllipsisStylesKeepTheTextOnOneLine) {
+  Parent p;
+  HFONT font = CreateFontW(-11, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Tahoma");
+  tavtest::Canvas probe(1, 1);
+  SelectObject(probe.dc(), font);
+  TEXTMETRICW tm{};
+  GetTextMetricsW(probe.dc(), &tm);
+  SelectObject(probe.dc(), GetStockObject(SYSTEM_FONT));
+  // The dark pixels of the static's client area, and the lowest row holding one.
+  auto paint = [&](DWORD style, int& lowest) {
+    HWND s = p.Add(WC_STATIC, u"Connected to the mobile network of the home operator", style, 10, 10, 120, 60, 1);
+    SendMessageW(s, WM_SETFONT, reinterpret_cast<WPARAM>(font), FALSE);
+    tavtest::Canvas canvas(120, 60);
+    SendMessageW(s, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas.dc()), PRF_CLIENT);
+    DestroyWindow(s);
+    std::vector<bool> dark;
+    lowest = -1;
+    for (int y = 0; y < canvas.height(); ++y)
+      for (int x = 0; x < canvas.width(); ++x) {
+        COLORREF c = canvas.at(x, y);
+        dark.push_back(GetRValue(c) < 96 && GetGValue(c) < 96 && GetBValue(c) < 96);
+        if (dark.back()) lowest = y;
+      }
+    return dark;
+  };
+  struct Case {
+    DWORD style;
+    bool oneLine;
+  } cases[] = {{SS_LEFT, false},
+               {SS_LEFT | SS_ENDELLIPSIS, true},
+               {SS_LEFT | SS_WORDELLIPSIS, true},
+               {SS_CENTER | SS_PATHELLIPSIS, true}};
+  for (const Case& k : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << "style 0x" << k.style);
+    int lowest = -1;
+    paint(k.style, lowest);
+    ASSERT_GE(lowest, 0);
+    if (k.oneLine) EXPECT_LT(lowest, tm.tmHeight);
+    else EXPECT_GE(lowest, tm.tmHeight);
+  }
+  int a, b;
+  EXPECT_NE(paint(SS_LEFT | SS_ENDELLIPSIS, a), paint(SS_LEFT | SS_WORDELLIPSIS, b));
+  DeleteObject(font);
+}
