@@ -7,6 +7,9 @@
 #include "win/kernel.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstring>
+#include <iterator>
 
 namespace tav::user {
 
@@ -599,6 +602,36 @@ BOOL SystemParametersInfoW(UINT action, UINT, PVOID pv, UINT) {
     case SPI_GETMOUSEHOVERTIME:
       if (pv) *static_cast<UINT*>(pv) = 400;
       return TRUE;
+    case SPI_GETNONCLIENTMETRICS: {
+      auto* m = static_cast<NONCLIENTMETRICSW*>(pv);
+      // Callers built for older systems pass the size without the padded border.
+      if (!m || (m->cbSize != sizeof(*m) && m->cbSize != offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth)))
+        return FALSE;
+      const UINT size = m->cbSize;
+      NONCLIENTMETRICSW out{};
+      out.cbSize = size;
+      out.iBorderWidth = kBorder;
+      out.iScrollWidth = out.iScrollHeight = kScroll;
+      out.iCaptionWidth = out.iCaptionHeight = kCaption - 2;
+      out.iSmCaptionWidth = out.iSmCaptionHeight = kCaption - 7;
+      out.iMenuWidth = out.iMenuHeight = kMenu - 1;
+      auto font = [](LOGFONTW& lf, LONG weight) {
+        lf.lfHeight = -12;
+        lf.lfWeight = weight;
+        lf.lfCharSet = DEFAULT_CHARSET;
+        lf.lfQuality = DEFAULT_QUALITY;
+        lf.lfPitchAndFamily = VARIABLE_PITCH | FF_SWISS;
+        const char16_t face[] = u"Segoe UI";
+        std::copy(std::begin(face), std::end(face), lf.lfFaceName);
+      };
+      font(out.lfCaptionFont, FW_NORMAL);
+      font(out.lfSmCaptionFont, FW_NORMAL);
+      font(out.lfMenuFont, FW_NORMAL);
+      font(out.lfStatusFont, FW_NORMAL);
+      font(out.lfMessageFont, FW_NORMAL);
+      std::memcpy(m, &out, size);
+      return TRUE;
+    }
     case SPI_GETMOUSEHOVERWIDTH:
     case SPI_GETMOUSEHOVERHEIGHT:
       if (pv) *static_cast<UINT*>(pv) = 4;

@@ -211,19 +211,25 @@ def caption_button(glyph, state):
     if glyph == "close":
         img.line(6, 5, 12, 11, WHITE, 2)
         img.line(12, 5, 6, 11, WHITE, 2)
+    elif glyph == "max":
+        img.rect(5, 4, 14, 6, WHITE)
+        img.rect(5, 6, 6, 13, WHITE)
+        img.rect(13, 6, 14, 13, WHITE)
+        img.rect(5, 12, 14, 13, WHITE)
     else:
         img.rect(6, 10, 13, 12, WHITE)
     return img
 
 
-# The caption buttons of the skinned dialogs order their images normal,
-# pressed, hover.
+BUTTON_STATES = ("normal", "pressed", "hover")   # the order of the caption button strips
+
+
 def close_strip():
-    return strip([caption_button("close", s) for s in ("normal", "pressed", "hover")])
+    return strip([caption_button("close", s) for s in BUTTON_STATES])
 
 
 def minimise_strip():
-    return strip([caption_button("min", s) for s in ("normal", "pressed", "hover")])
+    return strip([caption_button("min", s) for s in BUTTON_STATES])
 
 
 def logo(w, h, colour):
@@ -378,6 +384,135 @@ def connect_face(kind, state="normal"):
 def connect_states(kind):
     return lambda: strip([connect_face(kind, s) for s in ("normal", "hover", "pressed")])
 
+# ---- frame of the main window ----------------------------------------------------
+
+MAIN_W = 257            # the main window's width
+BOTTOM_BAR_H = 14       # the bottom bar: a 6-pixel edge, below it the button area
+BUTTON_AREA = (88, 169)  # x span of the button area in the bottom bar
+FRAME_SIDE_W = 6        # side borders: as wide as the client inset of the frame
+SIGNAL = (60, 200, 60)
+DIM = (0x9C, 0xC4, 0xE4)
+LIT = (255, 204, 0)
+
+
+def maximise_strip():
+    return strip([caption_button("max", s) for s in BUTTON_STATES])
+
+
+def frame_border(right):
+    img = Image(FRAME_SIDE_W, 10, PAGE)
+    x = FRAME_SIDE_W - 1 if right else 0
+    img.rect(x, 0, x + 1, 10, ACCENT_DARK)
+    return img
+
+
+def frame_bottom_border():
+    img = Image(10, FRAME_SIDE_W, PAGE)
+    img.rect(0, FRAME_SIDE_W - 1, 10, FRAME_SIDE_W, ACCENT_DARK)
+    return img
+
+
+def bottom_bar(with_area):
+    img = Image(MAIN_W, BOTTOM_BAR_H)
+    edge = 6
+    img.rect(0, 0, MAIN_W, edge, PAGE)
+    img.rect(0, 0, 1, edge, ACCENT_DARK)
+    img.rect(MAIN_W - 1, 0, MAIN_W, edge, ACCENT_DARK)
+    img.rect(0, edge - 1, MAIN_W, edge, ACCENT_DARK)
+    # Rounded bottom corners.
+    for y in range(edge):
+        for x in range(edge):
+            if (x + 0.5) ** 2 + (y + 0.5) ** 2 > (edge - 0.5) ** 2:
+                img.set(edge - 1 - x, edge - 1 - y, MAGENTA)
+                img.set(MAIN_W - edge + x, edge - 1 - y, MAGENTA)
+    if with_area:
+        x0, x1 = BUTTON_AREA
+        tab = Image(x1 - x0, BOTTOM_BAR_H)
+        tab.round_rect(0, 0, x1 - x0, BOTTOM_BAR_H, 5, ACCENT_DARK)
+        tab.round_rect(1, 0, x1 - x0 - 1, BOTTOM_BAR_H - 1, 4, PAGE)
+        img.blit(tab, x0, 0)
+    return img
+
+
+def signal(level):
+    """Five rising bars; level 0 has none lit and a cross, 6 and 7 are greyed."""
+    img = Image(22, 16)
+    for k in range(5):
+        h = 3 + 3 * k
+        x = 1 + 4 * k
+        lit = 0 < level <= 5 and k < level
+        colour = SIGNAL if lit else (WHITE if level in (6, 7) else DIM)
+        img.rect(x, 16 - h, x + 3, 16, colour)
+    if level == 0:
+        img.line(14, 1, 20, 7, (208, 40, 40), 2)
+        img.line(20, 1, 14, 7, (208, 40, 40), 2)
+    return img
+
+
+def envelope(lit):
+    img = Image(16, 12)
+    body = LIT if lit else DIM
+    img.rect(0, 0, 16, 12, body)
+    img.line(0, 0, 8, 6, ACCENT_DARK)
+    img.line(15, 0, 8, 6, ACCENT_DARK)
+    img.rect(0, 11, 16, 12, ACCENT_DARK)
+    return img
+
+
+NET_COLOURS = {"gsm": (120, 120, 120), "edge": (0, 150, 110), "3g": (232, 160, 0),
+               "3g_plus": (208, 40, 40), "none": (0x60, 0x60, 0x60)}
+
+
+def net_frame(kind, frame):
+    """A badge in the type's colour with an activity bar; frame 3 is the still image."""
+    img = Image(24, 16)
+    img.round_rect(0, 0, 24, 16, 3, NET_COLOURS[kind])
+    fill = WHITE if kind != "none" else DIM
+    for k in range(frame + 1):
+        img.rect(3 + 5 * k, 10, 7 + 5 * k, 13, fill)
+    if kind == "none":
+        img.line(7, 3, 16, 8, (208, 40, 40), 2)
+    else:
+        img.rect(3, 3, 21, 6, fill)
+    return img
+
+
+def roaming(state):
+    img = Image(16, 12)
+    colour = {"start": DIM, "on": LIT, "off": DIM}[state]
+    for y in range(12):
+        half = y * 7 / 11
+        img.rect(round(8 - half), y, round(8 + half), y + 1, colour)
+    if state == "on":
+        img.rect(7, 4, 9, 9, ACCENT_DARK)
+    return img
+
+
+FRAME_BITMAPS = {
+    11000: ("frame_caption_middle", lambda: caption_band(20)),
+    11001: ("frame_close", close_strip),
+    11002: ("frame_maximise", maximise_strip),
+    11003: ("frame_caption_left", caption_left),
+    11004: ("frame_minimise", minimise_strip),
+    11005: ("frame_caption_right", caption_right),
+    11006: ("frame_bottom_border", frame_bottom_border),
+    11007: ("frame_left_border", lambda: frame_border(False)),
+    11008: ("frame_right_border", lambda: frame_border(True)),
+    11074: ("frame_bottom_bar", lambda: bottom_bar(True)),
+    11075: ("frame_bottom_bar_plain", lambda: bottom_bar(False)),
+    11025: ("new_message_lit", lambda: envelope(True)),
+    11026: ("new_message", lambda: envelope(False)),
+    11027: ("signal_none", lambda: signal(0)),
+    11283: ("roaming_start", lambda: roaming("start")),
+    5641: ("roaming_on", lambda: roaming("on")),
+    5642: ("roaming_off", lambda: roaming("off")),
+}
+for _level in range(1, 8):
+    FRAME_BITMAPS[11017 + _level] = (f"signal_{_level}", lambda level=_level: signal(level))
+for _base, _kind in ((11156, "gsm"), (11152, "edge"), (11140, "3g"), (11144, "3g_plus"), (11148, "none")):
+    for _f in range(4):
+        FRAME_BITMAPS[_base + _f] = (f"net_{_kind}_{_f}", lambda kind=_kind, f=_f: net_frame(kind, f))
+
 
 # id -> (file name, drawing function)
 BITMAPS = {
@@ -412,6 +547,8 @@ BITMAPS = {
     11226: ("slider_thumb", lambda: slider_thumb(False)),
     11294: ("connect_unavailable", connect_states("unavailable")),
 }
+assert not BITMAPS.keys() & FRAME_BITMAPS.keys(), "a bitmap id is drawn twice"
+BITMAPS.update(FRAME_BITMAPS)
 
 
 def main(argv):

@@ -1,6 +1,7 @@
 #include "BaseDialog.h"
 
 #include "GlobalFunction.h"
+#include "SkinPaint.h"
 
 #include <toolkit/BufferDC.h>
 #include <toolkit/SkinManager.h>
@@ -8,7 +9,7 @@
 #include <algorithm>
 
 namespace {
-constexpr COLORREF kTransparent = RGB(255, 0, 255);
+constexpr COLORREF kTransparent = rootwin::kSkinTransparent;
 constexpr COLORREF kPage = 0xEBEBEB;
 constexpr COLORREF kWhite = 0xFFFFFF;
 constexpr COLORREF kPanelEdge = 0xB1ADA7;
@@ -71,8 +72,7 @@ void CBaseDialog::Init() {
 
   CContourBitmap* outline[6] = {&m_bmpCaption[0], &m_bmpCaption[1], &m_bmpCaption[2],
                                 &m_bmpCornerLeft, &m_bmpCornerRight, &m_bmpBorder[1]};
-  for (int i = 0; i < 6; ++i)
-    m_hRgn[i] = outline[i]->GetSafeHandle() ? outline[i]->CreateRegion(kTransparent) : nullptr;
+  for (int i = 0; i < 6; ++i) m_hRgn[i] = rootwin::SkinOutline(*outline[i]);
 
   m_hollowBrush.CreateStockObject(HOLLOW_BRUSH);
   m_pWhiteBrush = new CBrush;
@@ -276,8 +276,7 @@ void CBaseDialog::OnNcPaint() {
     m_bmpCornerRight.Paint(&dc, WW - cr.cx, WH - cr.cy);
     // 8. Own buttons: pressed, else hovered, else normal image.
     auto button = [&](CContourBitmap& bmp, const RECT& r, int code, int w, int h) {
-      int image = m_clicks.Pressed() == code ? 1 : m_clicks.Hover() == code ? 2 : 0;
-      bmp.TransparentPaint(&dc, r.left, r.top, w, h, image * w, 0, w, h, kTransparent);
+      rootwin::PaintButtonState(&dc, bmp, r, w, h, m_clicks.Pressed() == code, m_clicks.Hover() == code);
     };
     if (m_bCloseVisible)
       button(m_bmpClose, m_layout.closeRect, kCaptionClose, m_layout.closeWidth, m_layout.closeHeight);
@@ -305,18 +304,8 @@ void CBaseDialog::OnNcPaint() {
 HRGN CBaseDialog::MakeWindowRgn(const CRect& rc) {
   const int cx = rc.Width(), cy = rc.Height();
   HRGN out = ::CreateRectRgn(0, 0, 0, 0);
-  auto add = [&](HRGN r) {
-    if (!r) return;
-    ::CombineRgn(out, out, r, RGN_OR);
-    ::DeleteObject(r);
-  };
-  auto moved = [](HRGN src, int dx, int dy) -> HRGN {
-    if (!src) return nullptr;
-    HRGN r = ::CreateRectRgn(0, 0, 0, 0);
-    ::CombineRgn(r, src, nullptr, RGN_COPY);
-    ::OffsetRgn(r, dx, dy);
-    return r;
-  };
+  auto add = [&](HRGN r) { rootwin::AddRegion(out, r); };
+  auto moved = rootwin::MovedRegion;
   const CSize capL = m_bmpCaption[0].GetSize(), capM = m_bmpCaption[1].GetSize(), capR = m_bmpCaption[2].GetSize();
   const CSize cl = m_bmpCornerLeft.GetSize(), cr = m_bmpCornerRight.GetSize(), bb = m_bmpBorder[1].GetSize();
   add(moved(m_hRgn[0], 0, 0));

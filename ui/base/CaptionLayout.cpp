@@ -1,5 +1,7 @@
 #include "CaptionLayout.h"
 
+#include <utility>
+
 namespace {
 bool Inside(const RECT& r, POINT p) { return p.x >= r.left && p.x < r.right && p.y >= r.top && p.y < r.bottom; }
 }  // namespace
@@ -55,6 +57,24 @@ int CaptionLayout::HitTest(POINT p, POINT origin, int T) const {
   return kCaptionNothing;
 }
 
+void FrameCaptionLayout::Place(int WW) {
+  auto place = [&](RECT& r, int x, int w, int h) { r = {x, (captionHeight - h) / 2, x + w, (captionHeight - h) / 2 + h}; };
+  place(closeRect, WW - captionRightWidth - buttonGap - closeWidth, closeWidth, closeHeight);
+  place(minimizeRect, closeRect.left - buttonGap - minimizeWidth, minimizeWidth, minimizeHeight);
+  place(maximizeRect, minimizeRect.left - buttonGap - maximizeWidth, maximizeWidth, maximizeHeight);
+}
+
+int FrameCaptionLayout::HitTest(POINT p, POINT origin) const {
+  const std::pair<const RECT*, int> boxes[] = {
+      {&minimizeRect, kCaptionMinimize}, {&maximizeRect, kCaptionMaximize}, {&closeRect, kCaptionClose}};
+  for (const auto& [r, code] : boxes) {
+    RECT box = *r;
+    ::OffsetRect(&box, origin.x, origin.y);
+    if (Inside(box, p)) return code;
+  }
+  return kCaptionNothing;
+}
+
 CaptionClicks::Result CaptionClicks::MouseMove(int code) {
   Result r;
   if (code != m_nHover) {
@@ -69,7 +89,7 @@ CaptionClicks::Result CaptionClicks::ButtonDown(int code, bool doubleClick) {
   if (code == kCaptionNothing) return r;
   r.capture = true;
   m_nPressed = code;
-  r.repaint = doubleClick || code == kCaptionMinimize || code == kCaptionClose;
+  r.repaint = doubleClick || !IsCaptionMenuItem(code);
   return r;
 }
 
@@ -85,6 +105,8 @@ CaptionClicks::Result CaptionClicks::ButtonUp(int code) {
   if (code != pressed) return r;
   if (pressed == kCaptionMinimize) {
     r.startMinimizeTimer = minimizeVisible;
+  } else if (pressed == kCaptionMaximize) {
+    r.toggleMaximize = maximizeVisible;
   } else if (pressed == kCaptionClose) {
     r.sendClose = closeVisible;
   } else if (IsCaptionMenuItem(pressed)) {

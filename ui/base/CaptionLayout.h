@@ -44,6 +44,28 @@ struct CaptionLayout {
   int HitTest(POINT screen, POINT clientOrigin, int windowTop) const;
 };
 
+// The main frame's three caption buttons: close, minimise and maximise from
+// the right, each centred in the caption band. The hit boxes are the drawn
+// rectangles, taken from the window's corner.
+struct FrameCaptionLayout {
+  // Inputs: caption band height, width of its right end, sizes of one button image.
+  int captionHeight = CaptionLayout::kCaptionHeight;
+  int captionRightWidth = 0;
+  int buttonGap = 5;
+  int closeWidth = 0, closeHeight = 0;
+  int minimizeWidth = 0, minimizeHeight = 0;
+  int maximizeWidth = 0, maximizeHeight = 0;
+
+  // Outputs of Place, in window coordinates.
+  RECT closeRect{};
+  RECT minimizeRect{};
+  RECT maximizeRect{};
+
+  void Place(int windowWidth);
+  // The button at a screen point, given the screen position of the window's corner.
+  int HitTest(POINT screen, POINT windowOrigin) const;
+};
+
 // The press, hover and release rules of the caption elements.
 class CaptionClicks {
  public:
@@ -53,12 +75,14 @@ class CaptionClicks {
     bool releaseCapture = false;
     bool startMinimizeTimer = false;
     bool sendClose = false;
+    bool toggleMaximize = false;  // maximise, or restore a maximised window
     int trackMenu = 0;           // menu item to post WM_TRACK_MAIN_MENU for
     bool runDefault = true;      // the default handling runs afterwards
   };
 
   bool closeVisible = true;
   bool minimizeVisible = false;
+  bool maximizeVisible = false;
 
   int Pressed() const { return m_nPressed; }
   int Hover() const { return m_nHover; }

@@ -456,6 +456,27 @@ typedef LOGFONTW LOGFONT;
 typedef PLOGFONTW PLOGFONT;
 typedef LPLOGFONTW LPLOGFONT;
 
+// The non-client sizes and fonts (SystemParametersInfo SPI_GETNONCLIENTMETRICS).
+typedef struct tagNONCLIENTMETRICSW {
+  UINT cbSize;
+  int iBorderWidth;
+  int iScrollWidth;
+  int iScrollHeight;
+  int iCaptionWidth;
+  int iCaptionHeight;
+  LOGFONTW lfCaptionFont;
+  int iSmCaptionWidth;
+  int iSmCaptionHeight;
+  LOGFONTW lfSmCaptionFont;
+  int iMenuWidth;
+  int iMenuHeight;
+  LOGFONTW lfMenuFont;
+  LOGFONTW lfStatusFont;
+  LOGFONTW lfMessageFont;
+  int iPaddedBorderWidth;
+} NONCLIENTMETRICSW, *PNONCLIENTMETRICSW, *LPNONCLIENTMETRICSW;
+typedef NONCLIENTMETRICSW NONCLIENTMETRICS;
+
 typedef struct tagTEXTMETRICW {
   LONG tmHeight;
   LONG tmAscent;

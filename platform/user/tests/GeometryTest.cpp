@@ -3,6 +3,8 @@
 // area, focus and activation, and system commands.
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "support/TestWindows.h"
 
 using namespace wintest;
@@ -176,6 +178,27 @@ TEST(Geometry, ScreenMonitorAndWorkArea) {
   EXPECT_EQ(mi.rcWork.bottom, 984);
   EXPECT_TRUE(mi.dwFlags & MONITORINFOF_PRIMARY);
   DestroyWindow(w);
+}
+
+TEST(Geometry, NonClientMetricsForBothStructureSizes) {
+  NONCLIENTMETRICSW m{};
+  m.cbSize = sizeof(m);
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof(m), &m, 0));
+  EXPECT_EQ(m.cbSize, sizeof(m));
+  EXPECT_EQ(m.iCaptionHeight, GetSystemMetrics(SM_CYSIZE));
+  EXPECT_LT(m.lfCaptionFont.lfHeight, 0);
+  EXPECT_NE(m.lfCaptionFont.lfFaceName[0], 0);
+  // The older, shorter structure is filled without its last field.
+  NONCLIENTMETRICSW old{};
+  old.cbSize = offsetof(NONCLIENTMETRICSW, iPaddedBorderWidth);
+  old.iPaddedBorderWidth = 77;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, old.cbSize, &old, 0));
+  EXPECT_EQ(old.iPaddedBorderWidth, 77);
+  EXPECT_EQ(old.iScrollWidth, m.iScrollWidth);
+  NONCLIENTMETRICSW bad{};
+  bad.cbSize = 12;
+  EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 12, &bad, 0));
+  EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 0, nullptr, 0));
 }
 
 TEST(Focus, FocusAndActivationMessagesNameTheOtherWindow) {
