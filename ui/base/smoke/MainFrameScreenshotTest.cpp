@@ -1,0 +1,297 @@
+// The main frame base on a real X server (Xvfb): the caption with its three
+// buttons and the four status icons, compared with the skin bitmaps of
+// Resource.dll in screenshots of the server; the outline cuts the X window;
+// clicks sent through X (xdotool) hover, maximise onto the work area, restore
+// and close where the buttons are drawn.
+#include "BaseFrame.h"
+
+#include <afxwin.h>
+#include <gtest/gtest.h>
+#include <tav/display.h>
+#include <tav/surface.h>
+#include <tav/user.h>
+
+#include "TestRoot.h"
+#include "XvfbServer.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using tavtest::RunProgram;
+
+constexpr COLORREF kMagenta = RGB(255, 0, 255);
+constexpr COLORREF kRootBlack = 0;  // Xvfb -br: what shows where no window is
+constexpr int kWidth = 257, kHeight = 327;
+
+// One skin bitmap of the resource chain, read pixel by pixel.
+class Skin {
+ public:
+  explicit Skin(UINT id) {
+    bmp_ = LoadBitmapW(AfxGetResourceHandle(), MAKEINTRESOURCEW(id));
+    dc_ = CreateCompatibleDC(nullptr);
+    old_ = SelectObject(dc_, bmp_);
+    BITMAP bm{};
+    if (bmp_ && GetObjectW(bmp_, sizeof bm, &bm)) w = bm.bmWidth, h = bm.bmHeight;
+  }
+  ~Skin() {
+    SelectObject(dc_, old_);
+    DeleteDC(dc_);
+    if (bmp_) DeleteObject(bmp_);
+  }
+  Skin(const Skin&) = delete;
+  Skin& operator=(const Skin&) = delete;
+  COLORREF At(int x, int y) const { return GetPixel(dc_, x, y); }
+  int w = 0, h = 0;
+
+ private:
+  HBITMAP bmp_ = nullptr;
+  HDC dc_ = nullptr;
+  HGDIOBJ old_ = nullptr;
+};
+
+// A screenshot of the whole X screen, saved under the test root (or under
+// $TAV_PNG_DIR to keep it).
+class Shot {
+ public:
+  Shot(tavtest::XvfbServer& server, const std::string& name) {
+    const char* keep = getenv("TAV_PNG_DIR");
+    std::string dir = keep && *keep ? std::string(keep) : tavtest::Root() + "/png";
+    std::filesystem::create_directories(dir);
+    path = dir + "/" + name + ".png";
+    if (!tav::X11DisplaySync() || !server.Screenshot(path)) return;
+    s_ = tav::LoadSurfacePng(path);
+    std::cout << "screenshot: " << path << std::endl;
+  }
+  ~Shot() {
+    if (s_) tav::DestroySurface(s_);
+  }
+  Shot(const Shot&) = delete;
+  Shot& operator=(const Shot&) = delete;
+  bool ok() const { return s_ != nullptr; }
+  COLORREF At(int x, int y) const {
+    if (!s_ || x < 0 || y < 0 || x >= s_->width || y >= s_->height) return CLR_INVALID;
+    uint32_t p = s_->At(x, y);
+    return RGB((p >> 16) & 0xFF, (p >> 8) & 0xFF, p & 0xFF);
+  }
+  std::string path;
+
+ private:
+  tav::Surface* s_ = nullptr;
+};
+
+// The wrong pixels of a w x h piece of a skin image (from ix) shown at
+// (sx, sy): its magenta pixels must show behind(x, y), or are skipped when
+// that is CLR_INVALID; the others the image itself.
+template <typename Behind>
+int CompareBlock(const Shot& shot, int sx, int sy, const Skin& skin, int ix, int w, Behind behind, const char* what) {
+  int wrong = 0;
+  for (int y = 0; y < skin.h; ++y)
+    for (int x = 0; x < w; ++x) {
+      COLORREF img = skin.At(ix + x, y);
+      COLORREF want = img == kMagenta ? behind(x, y) : img;
+      if (want == CLR_INVALID) continue;
+      COLORREF got = shot.At(sx + x, sy + y);
+      if (got != want && ++wrong <= 3)
+        ADD_FAILURE() << what << " pixel " << x << "," << y << ": X shows " << std::hex << got << ", expected "
+                      << want;
+    }
+  return wrong;
+}
+
+bool Layered(HWND h) { return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }
+
+bool Click(POINT p) {
+  return RunProgram({"xdotool", "mousemove", std::to_string(p.x), std::to_string(p.y), "click", "1"}) == 0;
+}
+bool MoveTo(POINT p) { return RunProgram({"xdotool", "mousemove", std::to_string(p.x), std::to_string(p.y)}) == 0; }
+
+class FrameApp : public CWinApp {
+ public:
+  FrameApp() : CWinApp(_T("Dashpoint")) {}
+};
+
+// A main window with a white client area; it deletes itself when destroyed.
+class WhiteFrame : public CBaseFrame {
+ public:
+  bool* destroyed = nullptr;
+
+ protected:
+  BOOL OnWndMsg(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) override {
+    if (message == WM_PAINT) {
+      CPaintDC dc(this);
+      CRect rc;
+      GetClientRect(&rc);
+      dc.FillSolidRect(&rc, RGB(255, 255, 255));
+      if (pResult) *pResult = 0;
+      return TRUE;
+    }
+    return CBaseFrame::OnWndMsg(message, wParam, lParam, pResult);
+  }
+  void PostNcDestroy() override {
+    if (destroyed) *destroyed = true;
+    CBaseFrame::PostNcDestroy();
+  }
+};
+
+class MainFrameScreenshot : public tavtest::XvfbTest {
+ protected:
+  void SetUp() override {
+    tavtest::XvfbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::string pack = tavtest::BuildOut() + "/Resource.dll";
+    std::u16string wpack(pack.begin(), pack.end());
+    mod_ = LoadLibraryW(wpack.c_str());
+    ASSERT_NE(mod_, nullptr);
+    before_ = AfxGetResourceHandle();
+    AfxSetResourceHandle(mod_);
+    CBaseFrame::SetFadeSleep([](DWORD) {});
+  }
+  void TearDown() override {
+    CBaseFrame::SetFadeSleep(nullptr);
+    if (mod_) {
+      AfxSetResourceHandle(before_);
+      FreeLibrary(mod_);
+    }
+    tavtest::XvfbTest::TearDown();
+  }
+  FrameApp app_;
+  HMODULE mod_ = nullptr;
+  HINSTANCE before_ = nullptr;
+};
+
+TEST_F(MainFrameScreenshot, CaptionShowsButtonsAndStatusIconsAndTheButtonsActWhereDrawn) {
+  auto* f = new WhiteFrame;
+  bool destroyed = false;
+  f->destroyed = &destroyed;
+  CRect place(100, 80, 100 + kWidth, 80 + kHeight);
+  ASSERT_TRUE(f->Create(nullptr, u"Tavrino", WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_VISIBLE,
+                        place));
+  HWND h = f->GetSafeHwnd();
+  // The fade-in (timer 2) ends opaque.
+  ASSERT_TRUE(tav::PumpMessagesUntil([&] { return !Layered(h); }, 5000));
+  // The modem's state: signal level 4, 3G, roaming, a new message.
+  f->UpdateRSSILevelUI(4);
+  f->SetCurrentNetTypeForIcon(NET_CONNECT_TYPE_3G);
+  f->UpdateRoamingStatusUI(TRUE);
+  f->SetCurrentMessageIconStatus(TRUE);
+  ASSERT_TRUE(tav::PumpMessagesUntil(
+      [&] { return f->GetNetTypeFrameID() == 11143u && f->GetNewMessageIconID() == IDB_BASEFRAME_NEWMESSAGE_LIT; },
+      5000));
+  // Stop the blinking there: the shot must see the lit icon.
+  KillTimer(h, IDT_BASEFRAME_NEWMESSAGE);
+  KillTimer(h, IDT_BASEFRAME_NETTYPE);
+  f->RedrawWindow(nullptr, nullptr, RDW_FRAME | RDW_INVALIDATE | RDW_UPDATENOW);
+  tav::PumpPendingMessages();
+  CRect wr;
+  f->GetWindowRect(&wr);
+  ASSERT_EQ(wr, place);
+  const FrameCaptionLayout& l = f->GetCaptionLayout();
+
+  Skin capL(IDB_BASEFRAME_CAPTION_LEFT), capM(IDB_BASEFRAME_CAPTION_MIDDLE), capR(IDB_BASEFRAME_CAPTION_RIGHT);
+  Skin max(IDB_BASEFRAME_MAXIMIZE), min(IDB_BASEFRAME_MINIMIZE), close(IDB_BASEFRAME_CLOSE);
+  Skin signal(IDB_BASEFRAME_SIGNAL_1 + 3), net(11143), roaming(IDB_BASEFRAME_ROAMING_ON),
+      message(IDB_BASEFRAME_NEWMESSAGE_LIT);
+  ASSERT_EQ(capM.h, 33);
+  ASSERT_EQ(close.w, 3 * (l.closeRect.right - l.closeRect.left));
+  auto root = [](int, int) { return kRootBlack; };
+  // Behind a caption piece starting at row y0: the caption middle's row.
+  auto caption = [&](int y0) { return [&capM, y0](int, int y) { return capM.At(capM.w / 2, y0 + y); }; };
+  // The buttons (in one image of their strips) and the icons, left to right,
+  // in window coordinates.
+  struct Piece {
+    const Skin* skin;
+    int x, y;
+    bool button;
+    const char* what;
+  };
+  const int iconY = (33 - signal.h) / 2;
+  const int signalX = 13 + 13, netX = signalX + signal.w + 7, roamX = netX + net.w + 3,
+            msgX = roamX + roaming.w + 10;
+  const Piece pieces[] = {
+      {&signal, signalX, iconY, false, "signal icon"},
+      {&net, netX, iconY, false, "network-type icon"},
+      {&roaming, roamX, iconY + 2, false, "roaming icon"},
+      {&message, msgX, iconY + 2, false, "new-message icon"},
+      {&max, l.maximizeRect.left, l.maximizeRect.top, true, "maximise button"},
+      {&min, l.minimizeRect.left, l.minimizeRect.top, true, "minimise button"},
+      {&close, l.closeRect.left, l.closeRect.top, true, "close button"},
+  };
+  auto expectCaption = [&](const Shot& shot, const CRect& at) {
+    for (const Piece& p : pieces) {
+      const int w = p.button ? p.skin->w / 3 : p.skin->w;
+      EXPECT_EQ(CompareBlock(shot, at.left + p.x, at.top + p.y, *p.skin, 0, w, caption(p.y), p.what), 0);
+    }
+  };
+
+  {
+    Shot shot(Server(), "main-frame");
+    ASSERT_TRUE(shot.ok());
+    expectCaption(shot, wr);
+    // Between the icons and the buttons: the caption band, all 33 rows of it.
+    for (int y = 0; y < 33; ++y) EXPECT_EQ(shot.At(wr.left + 160, wr.top + y), capM.At(capM.w / 2, y)) << y;
+    // The rounded caption ends are cut out of the X window.
+    EXPECT_EQ(CompareBlock(shot, wr.left, wr.top, capL, 0, capL.w, root, "caption left"), 0);
+    EXPECT_EQ(CompareBlock(shot, wr.right - capR.w, wr.top, capR, 0, capR.w, root, "caption right"), 0);
+    // The white client starts below the caption.
+    EXPECT_EQ(shot.At(wr.left + kWidth / 2, wr.top + 33), COLORREF(0xFFFFFF));
+    EXPECT_EQ(shot.At(wr.left + kWidth / 2, wr.top + 32), capM.At(capM.w / 2, 32));
+  }
+
+  // Hovering the maximise button shows its hover image (the strip's third).
+  const POINT maxAt{wr.left + (l.maximizeRect.left + l.maximizeRect.right) / 2,
+                    wr.top + (l.maximizeRect.top + l.maximizeRect.bottom) / 2};
+  ASSERT_TRUE(MoveTo(maxAt));
+  ASSERT_TRUE(tav::PumpMessagesUntil([&] { return f->GetHoverElement() == kCaptionMaximize; }, 5000));
+  tav::PumpPendingMessages();
+  {
+    Shot shot(Server(), "main-frame-hover");
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(CompareBlock(shot, wr.left + l.maximizeRect.left, wr.top + l.maximizeRect.top, max, 2 * (max.w / 3),
+                           max.w / 3, caption(l.maximizeRect.top), "hovered maximise button"),
+              0);
+  }
+
+  // A click on the drawn maximise button fills the work area; the caption
+  // and its buttons follow the new width.
+  RECT work;
+  ASSERT_TRUE(SystemParametersInfo(SPI_GETWORKAREA, 0, &work, 0));
+  ASSERT_TRUE(Click(maxAt));
+  ASSERT_TRUE(tav::PumpMessagesUntil([&] { return f->IsZoomed(); }, 5000));
+  tav::PumpPendingMessages();
+  f->GetWindowRect(&wr);
+  EXPECT_EQ(wr, CRect(work));
+  {
+    Shot shot(Server(), "main-frame-maximised");
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(CompareBlock(shot, wr.left + l.closeRect.left, wr.top + l.closeRect.top, close, 0, close.w / 3,
+                           caption(l.closeRect.top), "close button, maximised"),
+              0);
+    EXPECT_EQ(shot.At(wr.left + wr.Width() / 2, wr.top + 16), capM.At(capM.w / 2, 16));
+  }
+
+  // The same button restores the window.
+  const POINT restoreAt{wr.left + (l.maximizeRect.left + l.maximizeRect.right) / 2,
+                        wr.top + (l.maximizeRect.top + l.maximizeRect.bottom) / 2};
+  ASSERT_TRUE(Click(restoreAt));
+  ASSERT_TRUE(tav::PumpMessagesUntil([&] { return !f->IsZoomed(); }, 5000));
+  f->GetWindowRect(&wr);
+  EXPECT_EQ(wr, place);
+
+  // A click on the drawn close button fades the window out and closes it.
+  ASSERT_TRUE(Click({wr.left + (l.closeRect.left + l.closeRect.right) / 2,
+                     wr.top + (l.closeRect.top + l.closeRect.bottom) / 2}));
+  EXPECT_TRUE(tav::PumpMessagesUntil([&] { return destroyed; }, 5000));
+  if (!destroyed) f->DestroyWindow();
+  {
+    Shot shot(Server(), "main-frame-closed");
+    ASSERT_TRUE(shot.ok());
+    EXPECT_EQ(shot.At(place.left + kWidth / 2, place.top + kHeight / 2), kRootBlack);
+  }
+}
+
+}  // namespace
