@@ -221,7 +221,7 @@ TEST_F(BaseFrame, PressedAndHoveredButtonsShowTheirImages) {
   };
   tav::InjectMouseButton(tav::MouseButton::Left, true);
   f->SetTimer(TestFrame::kProbe, 1, nullptr);
-  while (pressed == -1) AfxPumpMessage();
+  ASSERT_TRUE(tav::PumpMessagesUntil([&] { return pressed != -1; }, 5000));
   EXPECT_EQ(pressed, kCaptionClose);
   EXPECT_EQ(pressedMismatches, 0);
   EXPECT_EQ(f->GetPressedElement(), kCaptionNothing);
@@ -267,7 +267,7 @@ TEST_F(BaseFrame, ButtonsActAtTheReleaseOfAPlainClick) {
   // Minimise waits for the frame paint that shows the button released.
   POINT m = Centre(*f, l.minimizeRect);
   tav::InjectClick(m.x, m.y);
-  while (f->sysCommands.empty()) AfxPumpMessage();
+  ASSERT_TRUE(tav::PumpMessagesUntil([&] { return !f->sysCommands.empty(); }, 5000));
   EXPECT_EQ(f->sysCommands, std::vector<UINT>{SC_MINIMIZE});
   EXPECT_FALSE(f->IsFrameRepaintPending());
   f->DestroyWindow();
@@ -460,7 +460,7 @@ TEST_F(BaseFrame, OutlineFollowsTheSkinAndTheButtonArea) {
   for (const Case& c : cases) EXPECT_EQ(PtInRegion(r, c.x, c.y) != FALSE, c.in) << c.x << "," << c.y;
   DeleteObject(r);
 
-  // Without the button area the window loses it, shadow updated on the way.
+  // Without the button area the window's outline loses it.
   f->SetShowHideButtonRegion(FALSE);
   HRGN now = CreateRectRgn(0, 0, 0, 0);
   ASSERT_NE(f->GetWindowRgn(now), ERROR);
