@@ -136,7 +136,9 @@ TEST_F(HeaderBand, GreekPutsTheIconFirst) {
     h.SetHeaderTitle(c.title, 0);
     std::string row = Row(h, 2);
     EXPECT_EQ(h.LastIconX(), c.iconX);
-    if (c.iconX >= 0) EXPECT_EQ(row.substr((size_t)c.iconX, 4), "yyyy");
+    if (c.iconX >= 0) {
+      EXPECT_EQ(row.substr((size_t)c.iconX, 4), "yyyy");
+    }
     EXPECT_EQ(h.LastTitleRect(), c.titleRect);
     h.DestroyWindow();
   }
