@@ -125,7 +125,9 @@ void CEditItem::OnChar(UINT nChar, UINT nRepCnt, UINT nFlags) {
   GetWindowText(text);
   int start = 0, end = 0;
   GetSel(start, end);
-  int limit = LimitFor((WCHAR)nChar, text, start);
+  // The character replaces the selection: a '-' in it gives no room.
+  CString kept = text.Left(start) + text.Mid(end);
+  int limit = LimitFor((WCHAR)nChar, kept, start);
   if (limit < 0) return;
   if (nChar == u'-') m_nTextLimit = limit;
   SetLimitText((UINT)limit);

@@ -25,10 +25,20 @@ class AFX_EXT_CLASS CMyEdit : public CEdit {
   afx_msg void OnChar(UINT nChar, UINT nRepCnt, UINT nFlags);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnUpdate();
+  afx_msg LRESULT OnLimitText(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 
  private:
+  // The limit for text with [start, end) replaced by something holding
+  // hyphens '-': the owner's limit plus one per '-' the result keeps.
+  int LimitBeside(const CString& text, int start, int end, int hyphens);
+  void ApplyLimit(int limit);
+  // The limit follows the hyphens of the text as it stands.
+  void RecountLimit();
+
   int m_bMessenger = 0;
   int m_nNetworkInfoType = 0;
   bool m_bHolding = false;  // the length rule is setting the text again
+  int m_nBaseLimit = -1;    // the owner's limit before hyphens; -1 until read
+  bool m_bApplying = false;  // the edit itself is setting the limit
 };

@@ -231,6 +231,12 @@ TEST_F(ListCell, PhoneBookLimitFollowsTheHyphensInTheText) {
       {"delete key", [](CEditItem& e) { e.SetSel(2, 2); Stroke(VK_DELETE); }},
       {"cut", [](CEditItem& e) { e.SetSel(2, 3); e.Cut(); }},
       {"set text", [](CEditItem& e) { e.SetWindowText(u"12345"); }},
+      {"typed over", [](CEditItem& e) {
+         e.SetSel(2, 3);
+         Type(u"9");
+         // Where the digit cannot go, the selected '-' still goes.
+         ASSERT_NE(TextOf(e), CString(u"129345"));
+       }},
       {"undo", [](CEditItem& e) {
          e.SetWindowText(u"12345");
          e.SetSel(5, 5);
@@ -426,6 +432,55 @@ TEST_F(Number, PasteTakesANumberWholeOrRefusesIt) {
   SetClipboard(u"999");
   edit.Paste();
   EXPECT_EQ(TextOf(edit), CString(u"+12349567890123456789"));
+}
+
+// The owner's limit gains one per '-' in the number and loses it again,
+// however the '-' went; the old count would take a sixth digit here.
+TEST_F(Number, OwnersLimitGainsOneForEachHyphenInTheText) {
+  struct Case {
+    const char* name;
+    void (*remove)(CMyEdit&);
+  } cases[] = {
+      {"backspace", [](CMyEdit& e) { e.SetSel(3, 3); Stroke(VK_BACK); }},
+      {"delete key", [](CMyEdit& e) { e.SetSel(2, 2); Stroke(VK_DELETE); }},
+      {"cut", [](CMyEdit& e) { e.SetSel(2, 3); e.Cut(); }},
+      {"set text", [](CMyEdit& e) { e.SetWindowText(u"12345"); }},
+      {"undo", [](CMyEdit& e) {
+         e.SetWindowText(u"12345");
+         e.SetSel(5, 5);
+         Type(u"-");
+         ASSERT_EQ(TextOf(e), CString(u"12345-"));
+         e.Undo();
+       }},
+      {"typed over", [](CMyEdit& e) {
+         e.SetSel(2, 3);
+         Type(u"9");
+         ASSERT_NE(TextOf(e), CString(u"129345"));
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    edit.SetWindowText(u"");
+    edit.SetLimitText(5);
+    Type(u"12-3456");
+    ASSERT_EQ(TextOf(edit), CString(u"12-345")) << "a hyphen takes no digit's place";
+    c.remove(edit);
+    ASSERT_EQ(TextOf(edit), CString(u"12345"));
+    Type(u"6");
+    EXPECT_EQ(TextOf(edit), CString(u"12345"));
+  }
+  // A paste's hyphens make room for themselves; it is cut at the first digit
+  // that no longer fits.
+  edit.SetWindowText(u"");
+  SetClipboard(u"1-2-3-4-5-6");
+  WithCtrl('V');
+  EXPECT_EQ(TextOf(edit), CString(u"1-2-3-4-5-"));
+  // A limit set later counts the hyphens already there.
+  edit.SetWindowText(u"1-2");
+  edit.SetLimitText(6);
+  edit.SetSel(3, 3);
+  Type(u"345678");
+  EXPECT_EQ(TextOf(edit), CString(u"1-23456"));
 }
 
 TEST_F(Number, MultiLineEditCentresItsLine) {
