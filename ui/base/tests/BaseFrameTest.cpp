@@ -273,6 +273,31 @@ TEST_F(BaseFrame, ButtonsActAtTheReleaseOfAPlainClick) {
   f->DestroyWindow();
 }
 
+// A double click's second press comes as WM_NCLBUTTONDBLCLK: it presses the
+// button again, so each release acts; on the plain band it does not maximise.
+TEST_F(BaseFrame, DoubleClickPressesTheButtonAgain) {
+  TestFrame* f = Open();
+  ASSERT_NE(f, nullptr);
+  Pump();
+  POINT c = Centre(*f, f->GetCaptionLayout().closeRect);
+  tav::InjectClick(c.x, c.y);
+  tav::InjectClick(c.x, c.y);
+  Pump();
+  EXPECT_EQ(f->sysCommands, (std::vector<UINT>{SC_CLOSE, SC_CLOSE}));
+  EXPECT_EQ(f->GetPressedElement(), kCaptionNothing);
+  EXPECT_NE(::GetCapture(), f->GetSafeHwnd());
+
+  f->sysCommands.clear();
+  f->passSysCommands = true;
+  POINT band = Screen(*f, 120, 3);
+  tav::InjectClick(band.x, band.y);
+  tav::InjectClick(band.x, band.y);
+  Pump();
+  EXPECT_TRUE(f->sysCommands.empty());
+  EXPECT_FALSE(f->GetStyle() & WS_MAXIMIZE);
+  f->DestroyWindow();
+}
+
 // The release rules of the three buttons, whatever the pointer did between.
 TEST(FrameCaptionClicks, EachButtonActsOnlyOnItsOwnRelease) {
   struct Case {
