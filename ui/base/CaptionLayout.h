@@ -46,7 +46,9 @@ struct CaptionLayout {
 
 // The main frame's three caption buttons: close, minimise and maximise from
 // the right, each centred in the caption band. The hit boxes are the drawn
-// rectangles, taken from the window's corner.
+// rectangles, taken from the window's corner, so they stay where the buttons
+// are drawn whatever the system's fixed frame is (the client edge, three
+// pixels plus that frame in, moves with it; the dialogs fix it at one pixel).
 struct FrameCaptionLayout {
   // Inputs: caption band height, width of its right end, sizes of one button image.
   int captionHeight = CaptionLayout::kCaptionHeight;
