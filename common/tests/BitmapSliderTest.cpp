@@ -30,6 +30,7 @@ enum : int {
   kTop,                  // 11 x 6 red
   kMiddleAcross,         // 11 x 6 green
   kBottom,               // 11 x 6 blue
+  kThumbNarrow,          // 7 x 10: yellow, key columns 0 and 6 (narrower than kThumb)
   kMissing = 599,
 };
 
@@ -108,6 +109,7 @@ class BitmapSliders : public ::testing::Test {
          {kTop, "BITMAP", Solid(11, 6, R)},
          {kMiddleAcross, "BITMAP", Solid(11, 6, G)},
          {kBottom, "BITMAP", Solid(11, 6, B)},
+         {kThumbNarrow, "BITMAP", tavtest::MakeBmp(7, 10, [](int x, int) { return (x == 0 || x == 6) ? M : Y; })},
          {kThumbStrip, "BITMAP", tavtest::MakeBmp(21, 11, [](int x, int) { return x < 7 ? C : x < 14 ? Y : W; })}});
   }
   void SetUp() override {
@@ -472,6 +474,25 @@ TEST_F(BitmapSliders, ActiveChannelBeforeTheThumbEachThroughItsOwnMask) {
   shot = Paint(s);
   EXPECT_EQ(shot.at(5, 4), R) << "disabled: the normal channel whole";
   EXPECT_EQ(shot.at(5, 2), BG);
+}
+
+// A dragged look of another shape is cut by its own mask: through the
+// normal thumb's mask its key columns would come out black.
+TEST_F(BitmapSliders, DraggedThumbThroughItsOwnMask) {
+  Slider s;
+  Make(s);
+  ASSERT_TRUE(s.SetBitmapChannel(kChannel, 0, TRUE, M));
+  ASSERT_TRUE(s.SetBitmapThumb(kThumb, kThumbNarrow, TRUE, M));
+  s.SetRange(0, 33);
+  s.SetPos(10);  // thumb over x 10..16
+  EXPECT_EQ(Paint(s).at(10, 5), B) << "the normal look fills its key-less column";
+  Press(s, 13, 5);
+  Shot shot = Paint(s);
+  EXPECT_EQ(shot.at(13, 5), Y);
+  EXPECT_EQ(shot.at(10, 5), R) << "the channel through the dragged look's key column";
+  EXPECT_EQ(shot.at(16, 1), BG) << "and the background above the groove";
+  Release();
+  EXPECT_EQ(Paint(s).at(10, 5), B);
 }
 
 TEST_F(BitmapSliders, FailedLoadsLeaveNothingHalfLoaded) {
