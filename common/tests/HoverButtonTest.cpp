@@ -26,7 +26,8 @@ class Host : public CWnd {
     return CreateEx(0, AfxRegisterWndClass(0), u"host", WS_POPUP | WS_VISIBLE, 50, 50, 300, 200, nullptr, nullptr);
   }
   int killFocus = 0, drawnAsks = 0;
-  WPARAM killFocusTarget = 1;
+  WPARAM killFocusTarget = 1, drawnFrom = 0;
+  HBITMAP background = nullptr;  // the next answer to a toggle button; handed over
   LRESULT WindowProc(UINT msg, WPARAM w, LPARAM l) override {
     if (msg == WM_BUTTON_KILL_FOCUS) {
       ++killFocus;
@@ -35,7 +36,10 @@ class Host : public CWnd {
     }
     if (msg == WM_TOGGLE_BUTTON_DRAWN) {
       ++drawnAsks;
-      return 0;
+      drawnFrom = w;
+      HBITMAP answer = background;
+      background = nullptr;
+      return (LRESULT)answer;
     }
     return CWnd::WindowProc(msg, w, l);
   }
@@ -197,6 +201,42 @@ TEST_F(HoverButtons, ToggleShowsPressedAndAsksItsParentForBackground) {
   Draw(t, 0);
   Draw(t, 0);
   EXPECT_EQ(host.drawnAsks, 2) << "a parent that answers 0 is asked again";
+}
+
+// The parent's answer is kept: painted behind the strip at (0, 0) on every
+// drawing, asked for once, and freed with the button.
+TEST_F(HoverButtons, ToggleKeepsTheBackgroundItsParentGives) {
+  const COLORREF kPage = RGB(20, 90, 160);
+  HBITMAP given = nullptr;
+  {
+    CHoverButtonToggle t;
+    ASSERT_TRUE(t.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 30, 18), &host, 22));
+    t.LoadBitmapW(501);
+    t.SetTransMode(TRUE);
+    given = ::CreateBitmap(20, 8, 1, 32, nullptr);
+    {
+      CDC dc;
+      dc.CreateCompatibleDC(nullptr);
+      HGDIOBJ old = ::SelectObject(dc.GetSafeHdc(), given);
+      dc.FillSolidRect(0, 0, 20, 8, kPage);
+      ::SelectObject(dc.GetSafeHdc(), old);
+    }
+    ASSERT_NE(given, nullptr);
+    host.background = given;
+    host.drawnAsks = 0;
+    auto first = Draw(t, 0);
+    EXPECT_EQ(host.drawnAsks, 1);
+    EXPECT_EQ(host.drawnFrom, (WPARAM)&t) << "the button object";
+    EXPECT_EQ(first->at(0, 0), kPage) << "the background through the strip's key pixel";
+    EXPECT_EQ(first->at(10, 4), R);
+    t.SetToggle();
+    auto second = Draw(t, 0);
+    EXPECT_EQ(host.drawnAsks, 1) << "kept, not asked for again";
+    EXPECT_EQ(second->at(0, 0), kPage);
+    EXPECT_EQ(second->at(10, 4), B);
+    EXPECT_NE(::GetObjectType(given), 0u);
+  }
+  EXPECT_EQ(::GetObjectType(given), 0u) << "the button owns it";
 }
 
 // ---- the Greek rules ----
