@@ -208,25 +208,19 @@ void CSkinProgress::Clear() {
   }
 }
 
+// The copy has the source's description (size, planes, depth) and bits;
+// bringing it to the screen's depth is ConvBitmap's work.
 BOOL CSkinProgress::CopyBitmap(CBitmap* destination, CBitmap* source) {
   if (!destination || !source || !source->GetSafeHandle()) return FALSE;
   BITMAP bm{};
-  source->GetBitmap(&bm);
-  HDC screen = ::GetDC(nullptr);
-  HBITMAP copy = ::CreateCompatibleBitmap(screen, bm.bmWidth, bm.bmHeight);
-  HDC from = ::CreateCompatibleDC(screen), to = ::CreateCompatibleDC(screen);
-  ::ReleaseDC(nullptr, screen);
-  if (!copy) {
-    ::DeleteDC(from);
-    ::DeleteDC(to);
-    return FALSE;
-  }
-  HGDIOBJ o1 = ::SelectObject(from, source->GetSafeHandle()), o2 = ::SelectObject(to, copy);
-  ::BitBlt(to, 0, 0, bm.bmWidth, bm.bmHeight, from, 0, 0, SRCCOPY);
-  ::SelectObject(from, o1);
-  ::SelectObject(to, o2);
-  ::DeleteDC(from);
-  ::DeleteDC(to);
+  if (!source->GetBitmap(&bm)) return FALSE;
+  LONG size = bm.bmWidthBytes * bm.bmHeight;
+  if (size <= 0) return FALSE;
+  std::vector<BYTE> bits((size_t)size);
+  if (::GetBitmapBits((HBITMAP)source->GetSafeHandle(), size, bits.data()) != size) return FALSE;
+  bm.bmBits = bits.data();
+  HBITMAP copy = ::CreateBitmapIndirect(&bm);
+  if (!copy) return FALSE;
   destination->DeleteObject();
   destination->Attach(copy);
   return TRUE;

@@ -331,6 +331,37 @@ TEST_F(SkinProgressStatusBar, WithoutAStatusBarThereIsNoBar) {
 
 namespace {
 
+// A copy keeps the source's format and bits, and outlives the source.
+TEST(SkinProgressBitmaps, CopyKeepsTheSourceFormat) {
+  const BYTE rows[] = {0xF0, 0x0F, 0x0F, 0xF0};
+  CBitmap copy;
+  {
+    CBitmap mono;
+    ASSERT_TRUE(mono.Attach(::CreateBitmap(16, 2, 1, 1, rows)));
+    ASSERT_TRUE(CSkinProgress::CopyBitmap(&copy, &mono));
+    EXPECT_NE(copy.GetSafeHandle(), mono.GetSafeHandle());
+  }
+  BITMAP bm{};
+  ASSERT_TRUE(copy.GetBitmap(&bm));
+  EXPECT_EQ(bm.bmWidth, 16);
+  EXPECT_EQ(bm.bmHeight, 2);
+  EXPECT_EQ(bm.bmBitsPixel, 1) << "still one bit a pixel";
+  BYTE bits[4] = {};
+  EXPECT_EQ(copy.GetBitmapBits(sizeof bits, bits), sizeof bits);
+  EXPECT_EQ(std::vector<BYTE>(bits, bits + 4), std::vector<BYTE>(rows, rows + 4));
+
+  CBitmap colour;
+  ASSERT_TRUE(colour.Attach(::CreateBitmap(3, 1, 1, 32, nullptr)));
+  ::SetBitmapBits((HBITMAP)colour.GetSafeHandle(), 12, "\x01\x02\x03\x00\x04\x05\x06\x00\x07\x08\x09\x00");
+  ASSERT_TRUE(CSkinProgress::CopyBitmap(&copy, &colour));
+  BYTE px[12] = {};
+  EXPECT_EQ(copy.GetBitmapBits(sizeof px, px), sizeof px);
+  EXPECT_EQ(px[4], 4);
+  EXPECT_EQ(px[10], 9);
+  EXPECT_FALSE(CSkinProgress::CopyBitmap(nullptr, &colour));
+  EXPECT_FALSE(CSkinProgress::CopyBitmap(&copy, nullptr));
+}
+
 // A skin of another depth than the screen's is brought to the screen's and
 // keeps its pixels.
 TEST(SkinProgressBitmaps, ConvertsAMonochromeSkinToTheScreenDepth) {
