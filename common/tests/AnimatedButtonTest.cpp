@@ -249,15 +249,30 @@ TEST_F(AnimatedButton, InjectedMouseSwitchesBetweenAnimationAndBitmap) {
   EXPECT_EQ(button->IsAnimating(), 1);
 }
 
+// What the tip is told by TTM_ACTIVATE, watched under its own window procedure.
+WNDPROC g_tipProc = nullptr;
+std::vector<WPARAM> g_activations;
+LRESULT CALLBACK TipSpy(HWND h, UINT m, WPARAM w, LPARAM l) {
+  if (m == TTM_ACTIVATE) g_activations.push_back(w);
+  return ::CallWindowProcW(g_tipProc, h, m, w, l);
+}
+
 TEST_F(AnimatedButton, EmptyTipTextSwitchesTheTipOff) {
   button->ChangeAnimatedGIFIcon(0);
   button->SetToolTipText(CString(u"Connect"));
-  ASSERT_TRUE(button->ToolTip().GetSafeHwnd());
+  HWND tipWnd = button->ToolTip().GetSafeHwnd();
+  ASSERT_TRUE(tipWnd);
+  g_activations.clear();
+  g_tipProc = (WNDPROC)::SetWindowLongPtrW(tipWnd, GWLP_WNDPROC, (LONG_PTR)&TipSpy);
+  ASSERT_NE(g_tipProc, nullptr);
   CString tip;
   button->ToolTip().GetText(tip, button.get(), 1);
   EXPECT_EQ(tip, CString(u"Connect"));
+  button->SetToolTipText(CString(u"Connect"), TRUE);
   button->SetToolTipText(CString());
   button->SetToolTipText(static_cast<CString*>(nullptr));
+  EXPECT_EQ(g_activations, (std::vector<WPARAM>{TRUE, FALSE, FALSE})) << "an empty text or none turns the tip off";
+  ::SetWindowLongPtrW(tipWnd, GWLP_WNDPROC, (LONG_PTR)g_tipProc);
   button->ToolTip().GetText(tip, button.get(), 1);
   EXPECT_EQ(tip, CString(u"Connect")) << "the text stays, the tip is only deactivated";
 }
