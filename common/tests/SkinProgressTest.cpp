@@ -105,6 +105,88 @@ TEST_F(SkinProgressTest, TallPlaceholderTurnsTheParts) {
   EXPECT_TRUE(AnyBlue(bar));
 }
 
+// A skin of nine 4 x 10 parts, part k in its own colour with a white left
+// column, and which part each 4-pixel band of a bar shows.
+COLORREF PartColour(int k) { return RGB(10 + 25 * k, 200 - 20 * k, 60 + 10 * k); }
+const COLORREF kMark = RGB(255, 255, 255);
+
+void NineParts(CBitmap& skin) {
+  skin.Attach(::CreateBitmap(36, 10, 1, 32, nullptr));
+  CDC dc;
+  dc.CreateCompatibleDC(nullptr);
+  CBitmap* old = dc.SelectObject(&skin);
+  for (int k = 0; k < 9; ++k) {
+    dc.FillSolidRect(4 * k, 0, 4, 10, PartColour(k));
+    dc.FillSolidRect(4 * k, 0, 1, 10, kMark);
+  }
+  dc.SelectObject(old);
+}
+
+// Part index of each band (-1: no part's colour), read in the band's middle
+// across the bar; marked: whether the band's first line is the marker.
+std::vector<int> Bands(CWnd& bar, bool vertical, std::vector<bool>* marked = nullptr) {
+  bar.Invalidate();
+  bar.UpdateWindow();
+  CRect rc;
+  bar.GetClientRect(&rc);
+  int length = vertical ? rc.Height() : rc.Width();
+  HDC dc = ::GetDC(bar.GetSafeHwnd());
+  auto at = [&](int along, int across) {
+    return vertical ? ::GetPixel(dc, across, along) : ::GetPixel(dc, along, across);
+  };
+  std::vector<int> parts;
+  for (int c = 0; c + 4 <= length; c += 4) {
+    COLORREF px = at(c + 2, 5);
+    int part = -1;
+    for (int k = 0; k < 9; ++k)
+      if (px == PartColour(k)) part = k;
+    parts.push_back(part);
+    if (marked) marked->push_back(at(c, 5) == kMark);
+  }
+  ::ReleaseDC(bar.GetSafeHwnd(), dc);
+  return parts;
+}
+
+TEST_F(SkinProgressTest, PartsLandWhereThePositionPutsThem) {
+  CBitmap skin;
+  NineParts(skin);
+  CStatic wide, tall;
+  ASSERT_TRUE(wide.Create(u"", WS_CHILD, CRect(10, 100, 60, 112), &host, 103));
+  ASSERT_TRUE(tall.Create(u"", WS_CHILD, CRect(300, 100, 312, 150), &host, 104));
+  {
+    CSkinProgress bar(&wide, 100, &skin, FALSE, nullptr, u"", 0);
+    CRect rc;
+    bar.GetClientRect(&rc);
+    ASSERT_EQ(rc, CRect(0, 0, 48, 10)) << "inside the static edge";
+    ASSERT_EQ(bar.GetPartSize(), CSize(4, 10));
+    // Fill from 0 to 24: the left cap over the left edge, the centre piece at
+    // the middle, the right cap and the piece after it, the empty tile, the
+    // right edge.
+    bar.SetPos(50);
+    EXPECT_EQ(Bands(bar, false), (std::vector<int>{2, 4, 4, 3, 4, 4, 5, 6, 7, 7, 7, 8}));
+    // At 0 no cap and no fill shows.
+    bar.SetPos(0);
+    EXPECT_EQ(Bands(bar, false), (std::vector<int>{7, 7, 6, 7, 7, 7, 7, 7, 7, 7, 7, 8}));
+    // From a start marker on: the empty piece before the fill.
+    bar.SetPos(80);
+    bar.SetStart(30);
+    EXPECT_EQ(Bands(bar, false), (std::vector<int>{0, 7, 1, 2, 4, 4, 3, 4, 4, 5, 6, 8}));
+  }
+  {
+    CSkinProgress bar(&wide, 100, &skin, TRUE, nullptr, u"", 0);
+    bar.SetPos(50);
+    EXPECT_EQ(Bands(bar, false), (std::vector<int>{0, 7, 7, 7, 1, 2, 4, 4, 3, 4, 4, 5})) << "reversed";
+  }
+  {
+    CSkinProgress bar(&tall, 100, &skin, FALSE, nullptr, u"", 0);
+    ASSERT_TRUE(bar.IsVertical());
+    bar.SetPos(50);
+    std::vector<bool> marked;
+    EXPECT_EQ(Bands(bar, true, &marked), (std::vector<int>{2, 4, 4, 3, 4, 4, 5, 6, 7, 7, 7, 8}));
+    EXPECT_EQ(marked, std::vector<bool>(12, true)) << "each part's left column turned into its top line";
+  }
+}
+
 TEST_F(SkinProgressTest, EveryBarHasItsOwnControlId) {
   CSkinProgress a(&place, 100, nullptr, FALSE, nullptr, u"", 0);
   CSkinProgress b(&place, 100, nullptr, FALSE, nullptr, u"", 0);
