@@ -75,11 +75,12 @@ void CWndShadow::Release() {
 bool CWndShadow::Initialize(HINSTANCE hInstance) {
   if (s_UpdateLayeredWindow) return false;
   HMODULE user32 = LoadLibrary(_T("USER32.DLL"));
-  if (user32) s_UpdateLayeredWindow = (pfnUpdateLayeredWindow)GetProcAddress(user32, "UpdateLayeredWindow");
+  if (user32) s_UpdateLayeredWindow = reinterpret_cast<pfnUpdateLayeredWindow>(reinterpret_cast<void (*)()>(GetProcAddress(user32, "UpdateLayeredWindow")));
   if (!s_UpdateLayeredWindow) return false;
   if (HMODULE dwm = LoadLibrary(_T("dwmapi.dll"))) {
     s_bHasDWM = true;
-    s_DwmIsCompositionEnabled = (pfnDwmIsCompositionEnabled)GetProcAddress(dwm, "DwmIsCompositionEnabled");
+    s_DwmIsCompositionEnabled = reinterpret_cast<pfnDwmIsCompositionEnabled>(
+        reinterpret_cast<void (*)()>(GetProcAddress(dwm, "DwmIsCompositionEnabled")));
   }
   s_hInstance = hInstance;
   WNDCLASSEX wcex{};

@@ -215,15 +215,8 @@ void CBaseDialog::OnNcPaint() {
     m_clicks.FramePainted();
     return;
   }
-  CRect wr;
-  GetWindowRect(&wr);
-  const int WW = wr.Width(), WH = wr.Height();
-  CRect client;
-  GetClientRect(&client);
-  POINT origin{0, 0};
-  ::ClientToScreen(m_hWnd, &origin);
-  client.OffsetRect(origin.x - wr.left, origin.y - wr.top);
-  pWinDC->ExcludeClipRect(&client);
+  const CSize frame = rootwin::ExcludeClient(this, pWinDC);
+  const int WW = frame.cx, WH = frame.cy;
   {
     CXTPBufferDC dc(pWinDC->GetSafeHdc(), CRect(0, 0, WW, WH));
     // 1. Caption band.

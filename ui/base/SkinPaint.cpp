@@ -26,4 +26,16 @@ void PaintButtonState(CDC* pDC, CContourBitmap& strip, const RECT& at, int width
   strip.TransparentPaint(pDC, at.left, at.top, width, height, image * width, 0, width, height, kSkinTransparent);
 }
 
+CSize ExcludeClient(CWnd* wnd, CDC* winDC) {
+  CRect wr;
+  wnd->GetWindowRect(&wr);
+  CRect client;
+  wnd->GetClientRect(&client);
+  POINT origin{0, 0};
+  ::ClientToScreen(wnd->GetSafeHwnd(), &origin);
+  client.OffsetRect(origin.x - wr.left, origin.y - wr.top);
+  winDC->ExcludeClipRect(&client);
+  return wr.Size();
+}
+
 }  // namespace rootwin

@@ -23,4 +23,8 @@ void AddRegion(HRGN out, HRGN part);
 void PaintButtonState(CDC* pDC, CContourBitmap& strip, const RECT& at, int width, int height, bool pressed,
                       bool hover);
 
+// Cuts the client area out of a window DC's clip, so that a frame paint
+// leaves it alone; gives the window's size.
+CSize ExcludeClient(CWnd* wnd, CDC* winDC);
+
 }  // namespace rootwin

@@ -98,7 +98,9 @@ TEST_F(PinCommands, UsageStatusReadsTheStatusField) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     SetPinUseStatus(c.stored);
-    if (*c.answer) ASSERT_TRUE(Ctl(std::string("answer once AT+CLCK=\"SC\",2 => ") + c.answer));
+    if (*c.answer) {
+      ASSERT_TRUE(Ctl(std::string("answer once AT+CLCK=\"SC\",2 => ") + c.answer));
+    }
     EXPECT_EQ(m_at.GetPinUsageStatus(), c.result);
     EXPECT_EQ(PinUseStatus(), c.pinUse);
   }

@@ -144,8 +144,12 @@ TEST(UnsolicitedFilters, ReportLinesLeaveAnswers) {
        _T("\r\n+CREG: 1\r\n\r\n%NWSTATE: b\r\n")},
   };
   for (const Case& c : cases) {
-    if (c.tgcount) EXPECT_EQ(ATConnectionAdapter::FilterTGCOUNT(c.text), CString(c.tgcount));
-    if (c.nwstate) EXPECT_EQ(ATConnectionAdapter::FilterNWSTATE(c.text), CString(c.nwstate));
+    if (c.tgcount) {
+      EXPECT_EQ(ATConnectionAdapter::FilterTGCOUNT(c.text), CString(c.tgcount));
+    }
+    if (c.nwstate) {
+      EXPECT_EQ(ATConnectionAdapter::FilterNWSTATE(c.text), CString(c.nwstate));
+    }
   }
 }
 

@@ -314,8 +314,11 @@ TEST_F(ModalBox, StyleBitsReachTheWindow) {
     } else {
       EXPECT_TRUE(seen.check.empty());
     }
-    if (c.rightAligned) EXPECT_EQ(seen.rightMargin, seen.x6);
-    else if (seen.rightMargin || seen.leftMargin) EXPECT_NEAR(seen.leftMargin, seen.rightMargin, 2);
+    if (c.rightAligned) {
+      EXPECT_EQ(seen.rightMargin, seen.x6);
+    } else if (seen.rightMargin || seen.leftMargin) {
+      EXPECT_NEAR(seen.leftMargin, seen.rightMargin, 2);
+    }
   }
 }
 
