@@ -42,6 +42,7 @@ ON_WM_PAINT()
 ON_WM_LBUTTONDOWN()
 ON_WM_MOUSEMOVE()
 ON_WM_LBUTTONUP()
+ON_WM_CAPTURECHANGED()
 ON_WM_GETDLGCODE()
 ON_WM_KEYDOWN()
 ON_WM_KILLFOCUS()
@@ -429,11 +430,22 @@ void CBitmapSlider::OnLButtonUp(UINT nFlags, CPoint point) {
   // Only a press on the slider ends in a move notice; a press elsewhere
   // released over it is not one.
   BOOL dragged = m_bLButtonDown;
+  m_bLButtonDown = FALSE;  // before the release, so losing the capture adds no notice
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
-  m_bLButtonDown = FALSE;
   Invalidate(TRUE);
   if (dragged) PostToParent(WM_BITMAP_SLIDER_MOVED);
   CStatic::OnLButtonUp(nFlags, point);
+}
+
+// Losing the capture mid-drag (a pop-up, another program) ends the drag as a
+// release would; otherwise the thumb would follow a mouse with no button held.
+void CBitmapSlider::OnCaptureChanged(CWnd* pWnd) {
+  if (m_bLButtonDown) {
+    m_bLButtonDown = FALSE;
+    Invalidate(TRUE);
+    PostToParent(WM_BITMAP_SLIDER_MOVED);
+  }
+  CStatic::OnCaptureChanged(pWnd);
 }
 
 UINT CBitmapSlider::OnGetDlgCode() { return CStatic::OnGetDlgCode(); }

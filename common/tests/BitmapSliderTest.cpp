@@ -303,6 +303,19 @@ TEST_F(BitmapSliders, DragByTheGripOrJumpToThePointer) {
   MoveTo(s, 5, 5);
   EXPECT_EQ(s.GetPos(), 30);
   EXPECT_TRUE(host.notices.empty());
+
+  // Another window taking the capture mid-drag ends the drag with its notice;
+  // later moves without a button leave the thumb where it is.
+  Press(s, 10, 5);
+  MoveTo(s, 20, 5);
+  EXPECT_EQ(s.GetPos(), 17);
+  host.SetCapture();
+  EXPECT_FALSE(s.IsMouseLButtonDown());
+  ::ReleaseCapture();
+  MoveTo(s, 30, 5);
+  EXPECT_EQ(s.GetPos(), 17);
+  tav::PumpPendingMessages();
+  EXPECT_EQ(host.notices, (std::vector<Notice>{Moving(7), Moving(17), Moved(17)}));
 }
 
 TEST_F(BitmapSliders, VerticalWithoutChannelTakesTheWindowSize) {
