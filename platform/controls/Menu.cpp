@@ -141,6 +141,7 @@ struct Track {
   std::vector<Popup*> stack;  // open pop-ups, the first is the root
   bool done = false;
   UINT result = 0;
+  bool system = false;  // the window menu: notifications say so
 };
 
 struct Popup {
@@ -281,7 +282,8 @@ void RegisterPopupClass() {
 
 Popup* Open(Track* tr, HMENU menu, POINT at, UINT flags, int index) {
   if (tr->owner && !(tr->flags & TPM_NONOTIFY))
-    SendMessageW(tr->owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu), MAKELPARAM(index, 0));
+    SendMessageW(tr->owner, WM_INITMENUPOPUP, reinterpret_cast<WPARAM>(menu),
+                 MAKELPARAM(index, tr->system && tr->stack.empty() ? TRUE : FALSE));
   if (!Get(menu)) return nullptr;
   auto* p = new Popup;
   p->menu = menu;
@@ -335,7 +337,8 @@ void SetHot(Popup* p, int i) {
   Menu* m = Get(p->menu);
   if (m && i >= 0 && p->track->owner && !(p->track->flags & TPM_NONOTIFY)) {
     const MItem& it = m->items[static_cast<size_t>(i)];
-    UINT f = (it.sub ? MF_POPUP : 0) | ((it.state & MFS_GRAYED) ? MF_GRAYED : 0) | ((it.state & MFS_CHECKED) ? MF_CHECKED : 0) | MF_HILITE;
+    UINT f = (it.sub ? MF_POPUP : 0) | ((it.state & MFS_GRAYED) ? MF_GRAYED : 0) | ((it.state & MFS_CHECKED) ? MF_CHECKED : 0) | MF_HILITE |
+             (p->track->system ? MF_SYSMENU : 0);
     SendMessageW(p->track->owner, WM_MENUSELECT, MAKEWPARAM(it.sub ? static_cast<UINT>(i) : it.id, f),
                  reinterpret_cast<LPARAM>(p->menu));
   }
@@ -453,15 +456,19 @@ void Char(Track* tr, WCHAR c) {
   }
 }
 
-UINT RunTrack(HMENU menu, UINT flags, int x, int y, HWND owner) {
+UINT RunTrack(HMENU menu, UINT flags, int x, int y, HWND owner, bool system = false) {
   if (t_track) return 0;  // one menu at a time per thread
   static bool registered = (RegisterPopupClass(), true);
   (void)registered;
   Track tr;
   tr.owner = owner;
   tr.flags = flags;
+  tr.system = system;
   t_track = &tr;
-  if (owner && !(flags & TPM_NONOTIFY)) SendMessageW(owner, WM_ENTERMENULOOP, TRUE, 0);
+  if (owner && !(flags & TPM_NONOTIFY)) {
+    SendMessageW(owner, WM_ENTERMENULOOP, system ? FALSE : TRUE, 0);
+    if (system) SendMessageW(owner, WM_INITMENU, reinterpret_cast<WPARAM>(menu), 0);
+  }
   Popup* root = Open(&tr, menu, POINT{x, y}, flags, 0);
   if (!root) {
     t_track = nullptr;
@@ -526,7 +533,7 @@ UINT RunTrack(HMENU menu, UINT flags, int x, int y, HWND owner) {
   if (GetCapture() == capture) ReleaseCapture();
   CloseFrom(&tr, 0);
   t_track = nullptr;
-  if (owner && !(flags & TPM_NONOTIFY) && IsWindow(owner)) SendMessageW(owner, WM_EXITMENULOOP, TRUE, 0);
+  if (owner && !(flags & TPM_NONOTIFY) && IsWindow(owner)) SendMessageW(owner, WM_EXITMENULOOP, system ? FALSE : TRUE, 0);
   return tr.result;
 }
 
@@ -535,6 +542,11 @@ UINT RunTrack(HMENU menu, UINT flags, int x, int y, HWND owner) {
 void RegisterMenuClass() { RegisterPopupClass(); }
 
 }  // namespace tav::controls
+
+UINT tav::TrackWindowMenu(HMENU menu, UINT flags, int x, int y, HWND owner) {
+  if (!IsMenu(menu)) return 0;
+  return tav::controls::RunTrack(menu, flags & ~TPM_RETURNCMD, x, y, owner, true);
+}
 
 void tav::SetPopupMenuHook(PopupMenuHook hook) {
   std::lock_guard<std::mutex> l(tav::controls::g_hookMutex);

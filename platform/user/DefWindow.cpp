@@ -1,6 +1,7 @@
 // The default window procedure: text, the non-client protocol, system
 // commands, the move and size loop, activation and cursor defaults.
 #include "Internal.h"
+#include "tav/controls.h"
 #include "tav/user.h"
 
 #include <algorithm>
@@ -245,10 +246,90 @@ UINT SizeEdgeFromHit(LRESULT ht) {
   return 0;
 }
 
+HMENU OwnWindowMenu(HWND hwnd) {
+  Guard g(Lock());
+  Window* w = Get(hwnd);
+  return w ? w->sysMenu : nullptr;
+}
+
+// Greys the window menu's items to the window's state before it opens. Only
+// an item greyed here is enabled again here, so what the program greyed or
+// deleted stays so.
+void PrepareWindowMenu(HWND hwnd, HMENU menu) {
+  DWORD st = static_cast<DWORD>(GetWindowLongW(hwnd, GWL_STYLE));
+  bool minimized = st & WS_MINIMIZE, maximized = st & WS_MAXIMIZE;
+  const struct {
+    UINT id;
+    bool allowed;
+  } items[] = {
+      {SC_RESTORE, minimized || maximized},
+      {SC_MOVE, !maximized},
+      {SC_SIZE, !maximized && !minimized && (st & WS_THICKFRAME)},
+      {SC_MINIMIZE, (st & WS_MINIMIZEBOX) && !minimized},
+      {SC_MAXIMIZE, (st & WS_MAXIMIZEBOX) && !maximized},
+  };
+  UINT ours;
+  {
+    Guard g(Lock());
+    Window* w = Get(hwnd);
+    if (!w) return;
+    ours = w->sysGrayed;
+  }
+  for (size_t i = 0; i < std::size(items); ++i) {
+    UINT bit = 1u << i;
+    UINT state = GetMenuState(menu, items[i].id, MF_BYCOMMAND);
+    if (state == static_cast<UINT>(-1)) {
+      ours &= ~bit;
+      continue;
+    }
+    bool grayed = state & (MF_GRAYED | MF_DISABLED);
+    if (!items[i].allowed && !grayed) {
+      EnableMenuItem(menu, items[i].id, MF_BYCOMMAND | MF_GRAYED);
+      ours |= bit;
+    } else if (items[i].allowed && grayed && (ours & bit)) {
+      EnableMenuItem(menu, items[i].id, MF_BYCOMMAND | MF_ENABLED);
+      ours &= ~bit;
+    }
+  }
+  Guard g(Lock());
+  if (Window* w = Get(hwnd)) w->sysGrayed = ours;
+}
+
+// Opens the window menu at a screen point; the chosen item comes back to the
+// window as WM_SYSCOMMAND with its id.
+void ShowWindowMenu(HWND hwnd, POINT at) {
+  HMENU menu = GetSystemMenu(hwnd, FALSE);
+  if (!menu) return;
+  PrepareWindowMenu(hwnd, menu);
+  UINT cmd = tav::TrackWindowMenu(menu, TPM_LEFTALIGN | TPM_TOPALIGN | TPM_RIGHTBUTTON, at.x, at.y, hwnd);
+  if (cmd && IsWindow(hwnd)) PostMessageW(hwnd, WM_SYSCOMMAND, cmd, 0);
+}
+
+bool CloseGrayed(HWND hwnd) {
+  HMENU menu = OwnWindowMenu(hwnd);
+  if (!menu) return false;
+  UINT state = GetMenuState(menu, SC_CLOSE, MF_BYCOMMAND);
+  return state != static_cast<UINT>(-1) && (state & (MF_GRAYED | MF_DISABLED));
+}
+
 LRESULT OnSysCommand(HWND hwnd, WPARAM wParam, LPARAM lParam) {
   POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
   switch (wParam & 0xFFF0) {
-    case SC_CLOSE: SendMessageW(hwnd, WM_CLOSE, 0, 0); break;
+    case SC_CLOSE:
+      // A greyed Close item of the window menu stops every way of closing.
+      if (CloseGrayed(hwnd)) break;
+      SendMessageW(hwnd, WM_CLOSE, 0, 0);
+      break;
+    case SC_KEYMENU: {
+      if (lParam != u' ') break;  // no menu bar to enter
+      // A child's Alt+Space opens its top-level window's menu.
+      HWND top = GetAncestor(hwnd, GA_ROOT);
+      if (top && top != hwnd) return SendMessageW(top, WM_SYSCOMMAND, wParam, lParam);
+      POINT at{0, 0};
+      ClientToScreen(hwnd, &at);
+      ShowWindowMenu(hwnd, at);
+      break;
+    }
     case SC_MINIMIZE: ShowWindow(hwnd, SW_MINIMIZE); break;
     case SC_MAXIMIZE: ShowWindow(hwnd, SW_MAXIMIZE); break;
     case SC_RESTORE: ShowWindow(hwnd, SW_RESTORE); break;
@@ -449,9 +530,19 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     }
     case WM_CONTEXTMENU: {
       HWND parent = (GetWindowLongW(hwnd, GWL_STYLE) & WS_CHILD) ? GetParent(hwnd) : nullptr;
-      if (parent) SendMessageW(parent, WM_CONTEXTMENU, wParam, lParam);
+      if (parent) {
+        SendMessageW(parent, WM_CONTEXTMENU, wParam, lParam);
+        return 0;
+      }
+      // On the caption, the window menu; -1 is the keyboard's request.
+      if (static_cast<DWORD>(lParam) == 0xFFFFFFFFu) return 0;
+      LRESULT hit = SendMessageW(hwnd, WM_NCHITTEST, 0, lParam);
+      if (hit == HTCAPTION || hit == HTSYSMENU) ShowWindowMenu(hwnd, POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
       return 0;
     }
+    case WM_NCRBUTTONUP:
+      SendMessageW(hwnd, WM_CONTEXTMENU, reinterpret_cast<WPARAM>(hwnd), lParam);
+      return 0;
     case WM_RBUTTONUP: {
       POINT p{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
       ClientToScreen(hwnd, &p);
@@ -467,6 +558,9 @@ extern "C" LRESULT DefWindowProcW(HWND hwnd, UINT msg, WPARAM wParam, LPARAM lPa
     case WM_KEYDOWN:
     case WM_KEYUP:
     case WM_CHAR: return 0;
+    case WM_SYSCHAR:
+      if (wParam == u' ') SendMessageW(hwnd, WM_SYSCOMMAND, SC_KEYMENU, u' ');
+      return 0;
     case WM_SYSKEYDOWN:
       if (wParam == VK_F4 && (GetKeyState(VK_MENU) < 0)) {
         HWND top = GetAncestor(hwnd, GA_ROOT);

@@ -88,6 +88,8 @@ struct Window {
   int defId = IDOK;
   HFONT font = nullptr;
   HMENU menu = nullptr;
+  HMENU sysMenu = nullptr;            // the window's own copy of the window menu
+  UINT sysGrayed = 0;                 // window-menu items greyed for the window's state
   HICON iconBig = nullptr;
   HICON iconSmall = nullptr;
   // The pixels of a top-level window (its whole window rectangle); children

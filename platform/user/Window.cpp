@@ -1,5 +1,6 @@
 // The window table, window classes, creation and destruction, window data.
 #include "Internal.h"
+#include "win/menu.h"
 #include "tav/user.h"
 #include "win/kernel.h"
 
@@ -577,6 +578,7 @@ void FreeTree(HWND hwnd) {
   SendMessageW(hwnd, WM_NCDESTROY, 0, 0);
   RemoveWindowTimers(hwnd);
   ForgetWindowInput(hwnd);
+  HMENU sysMenu = nullptr;
   {
     Guard g(Lock());
     Window* w = Get(hwnd);
@@ -594,9 +596,11 @@ void FreeTree(HWND hwnd) {
     }
     for (auto& [h, o] : T().windows)
       if (o->owner == hwnd) o->owner = nullptr;
+    sysMenu = w->sysMenu;
     FreeSurface(w);
     T().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
   }
+  if (sysMenu) DestroyMenu(sysMenu);
   if (auto hook = g_freedHook.load()) hook(hwnd);
 }
 
@@ -1062,6 +1066,42 @@ BOOL SetMenu(HWND hwnd, HMENU menu) {
   return TRUE;
 }
 
-HMENU GetSystemMenu(HWND hwnd, BOOL) { return nullptr; }
+// The window menu: each window with WS_SYSMENU gets its own copy of the
+// default one the first time it asks, to change as it likes; reverting throws
+// the copy away.
+HMENU GetSystemMenu(HWND hwnd, BOOL revert) {
+  HMENU old = nullptr;
+  {
+    Guard g(Lock());
+    Window* w = GetOrFail(hwnd);
+    if (!w) return nullptr;
+    if (!revert) {
+      if (w->sysMenu) return w->sysMenu;
+      if (!(w->style & WS_SYSMENU)) return nullptr;
+    }
+    old = w->sysMenu;
+    w->sysMenu = nullptr;
+    w->sysGrayed = 0;
+  }
+  if (old) DestroyMenu(old);
+  if (revert) return nullptr;
+  HMENU m = CreatePopupMenu();
+  AppendMenuW(m, MF_STRING, SC_RESTORE, u"&Restore");
+  AppendMenuW(m, MF_STRING, SC_MOVE, u"&Move");
+  AppendMenuW(m, MF_STRING, SC_SIZE, u"&Size");
+  AppendMenuW(m, MF_STRING, SC_MINIMIZE, u"Mi&nimize");
+  AppendMenuW(m, MF_STRING, SC_MAXIMIZE, u"Ma&ximize");
+  AppendMenuW(m, MF_SEPARATOR, 0, nullptr);
+  AppendMenuW(m, MF_STRING, SC_CLOSE, u"&Close\tAlt+F4");
+  SetMenuDefaultItem(m, SC_CLOSE, FALSE);
+  Guard g(Lock());
+  Window* w = Get(hwnd);
+  if (!w) {
+    DestroyMenu(m);
+    return nullptr;
+  }
+  w->sysMenu = m;
+  return m;
+}
 
 }  // extern "C"

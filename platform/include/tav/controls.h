@@ -20,4 +20,9 @@ namespace tav {
 using PopupMenuHook = std::function<void(HWND popup, HMENU menu)>;
 TAVAPI void SetPopupMenuHook(PopupMenuHook hook);
 
+// Tracks a window's own window menu for it: like TrackPopupMenu with
+// TPM_RETURNCMD, but WM_INITMENU and WM_INITMENUPOPUP tell the owner it is the
+// window menu. Returns the chosen command, or 0.
+TAVAPI UINT TrackWindowMenu(HMENU menu, UINT flags, int x, int y, HWND owner);
+
 }  // namespace tav
