@@ -764,6 +764,27 @@ TEST(CFrameWnd, FrameOnAnOwnClassWithTheDefaultProcedure) {
   f.DestroyWindow();
 }
 
+// A frame keeps the box and border styles it asks for (some share their bits
+// with frame-only flags), and its window menu follows them.
+TEST(CFrameWnd, KeepsItsBoxesAndBorderAndWrapsItsWindowMenu) {
+  const DWORD styles[] = {WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX};
+  for (const DWORD style : styles) {
+    SCOPED_TRACE(style);
+    CFrameWnd* f = new CFrameWnd;
+    RECT r{0, 0, 257, 327};
+    ASSERT_TRUE(f->Create(nullptr, u"Tavrino", style, r));
+    const DWORD kept = style & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX);
+    EXPECT_EQ(f->GetStyle() & (WS_THICKFRAME | WS_MINIMIZEBOX | WS_MAXIMIZEBOX), kept);
+    EXPECT_FALSE(f->GetStyle() & FWS_ADDTOTITLE);
+    CMenu* sys = f->GetSystemMenu(FALSE);
+    ASSERT_NE(sys, nullptr);
+    EXPECT_EQ(sys->GetSafeHmenu(), ::GetSystemMenu(f->m_hWnd, FALSE));
+    EXPECT_EQ(sys->GetMenuItemCount(), 7);
+    EXPECT_EQ(f->GetSystemMenu(TRUE), nullptr);
+    f->DestroyWindow();
+  }
+}
+
 }  // namespace
 
 #include "TestPrograms.h"

@@ -6,6 +6,7 @@
 
 #include <afxwin.h>
 #include <gtest/gtest.h>
+#include <tav/controls.h>
 #include <tav/user.h>
 
 #include "TestRoot.h"
@@ -541,6 +542,45 @@ TEST_F(BaseFrame, FadesInOpaqueAndARefusedCloseStaysVisible) {
   f->SendMessage(WM_CLOSE, 0, 0);
   EXPECT_TRUE(destroyed);
   EXPECT_FALSE(IsWindow(h));
+}
+
+// The window menu keeps Restore, Move, Minimize and Close: the frame neither
+// sizes by its border nor maximises from the menu. A right click on the
+// caption opens it, and its Minimize comes back as the system command.
+TEST_F(BaseFrame, TheWindowMenuHasNoSizeNorMaximizeAndOpensOnTheCaption) {
+  TestFrame* f = Open();
+  ASSERT_NE(f, nullptr);
+  CMenu* sys = f->GetSystemMenu(FALSE);
+  ASSERT_NE(sys, nullptr);
+  const HMENU menu = sys->GetSafeHmenu();
+  std::vector<UINT> ids;
+  for (int i = 0; i < GetMenuItemCount(menu); ++i) ids.push_back(GetMenuItemID(menu, i));
+  EXPECT_EQ(ids, (std::vector<UINT>{SC_RESTORE, SC_MOVE, SC_MINIMIZE, 0, SC_CLOSE}));
+
+  std::vector<HMENU> opened;
+  bool restoreGrayed = false, minimizeGrayed = true;
+  tav::SetPopupMenuHook([&](HWND, HMENU m) {
+    opened.push_back(m);
+    restoreGrayed = GetMenuState(m, SC_RESTORE, MF_BYCOMMAND) & MF_GRAYED;
+    minimizeGrayed = GetMenuState(m, SC_MINIMIZE, MF_BYCOMMAND) & MF_GRAYED;
+
+    tav::InjectText(u"n");  // "Mi&nimize"
+  });
+  f->SetActiveWindow();
+  POINT band = Screen(*f, 120, 10);
+  ASSERT_EQ(f->SendMessage(WM_NCHITTEST, 0, MAKELPARAM(band.x, band.y)), HTCAPTION);
+  tav::InjectClick(band.x, band.y, tav::MouseButton::Right);
+  for (int i = 0; i < 200 && f->sysCommands.empty(); ++i) {
+    Pump();
+    if (f->sysCommands.empty()) Sleep(5);
+  }
+  tav::SetPopupMenuHook(nullptr);
+  ASSERT_EQ(opened.size(), 1u);
+  EXPECT_EQ(opened[0], menu);
+  EXPECT_TRUE(restoreGrayed);
+  EXPECT_FALSE(minimizeGrayed);
+  EXPECT_EQ(f->sysCommands, std::vector<UINT>{SC_MINIMIZE});
+  f->DestroyWindow();
 }
 
 TEST_F(BaseFrame, IsCreatableByNameAndLeavesTheSkinManager) {

@@ -143,6 +143,48 @@ TEST_F(ModalBox, EnterAnswersTheFocusedButtonOfAYesNoBox) {
   EXPECT_EQ(box.DoModal(), IDNO);
 }
 
+// A box without an escape answer greys the Close item of its window menu, and
+// Alt+F4 then leaves it open: the Enter that follows answers the focused
+// button. A box with one closes on Alt+F4 with that answer.
+TEST_F(ModalBox, AltF4ClosesOnlyABoxWhoseCloseItemIsLeftEnabled) {
+  struct Case {
+    UINT style;
+    int focused;
+    bool closeGrayed;
+    int answer;
+  } cases[] = {
+      {MB_YESNO, IDYES, true, IDYES},
+      {MB_OK, IDOK, false, IDOK},
+      {MB_OKCANCEL, IDOK, false, IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.style);
+    bool hasMenu = false, grayed = false;
+    tav::SetModalDialogHook([&](HWND d) {
+      HMENU m = GetSystemMenu(d, FALSE);
+      hasMenu = m != nullptr;
+      grayed = m && (GetMenuState(m, SC_CLOSE, MF_BYCOMMAND) & MF_GRAYED);
+      SetActiveWindow(d);
+      SetFocus(GetDlgItem(d, c.focused));
+      tav::InjectKey(VK_MENU, true);
+      tav::InjectKeyStroke(VK_F4);
+      tav::InjectKey(VK_MENU, false);
+      tav::InjectKeyStroke(VK_RETURN);
+    });
+    CMessageBoxDialog box(nullptr, CString(_T("Disconnect?")), CString(), c.style | MB_NOSOUND, 8);
+    EXPECT_EQ(box.DoModal(), c.answer);
+    EXPECT_TRUE(hasMenu);
+    EXPECT_EQ(grayed, c.closeGrayed);
+    // The Enter a closed box did not take is not left for the next one.
+    MSG m;
+    for (int i = 0; i < 20; ++i) {
+      while (PeekMessageW(&m, nullptr, 0, 0, PM_REMOVE)) {
+      }
+      Sleep(1);
+    }
+  }
+}
+
 // The box is a skinned dialog: its caption, hover buttons from the strip and
 // a picture control for the icon; shown twice, the icon still shows.
 TEST_F(ModalBox, TheBoxIsSkinnedWithHoverButtonsAndAnIconControl) {
