@@ -38,9 +38,9 @@ BOOL CFrameWnd::Create(LPCTSTR cls, LPCTSTR name, DWORD style, const RECT& r, CW
   bool byDefault = r.left == CW_USEDEFAULT;
   int cx = byDefault ? CW_USEDEFAULT : r.right - r.left;
   int cy = byDefault ? CW_USEDEFAULT : r.bottom - r.top;
-  // FWS_PREFIXTITLE and FWS_SNAPTOBARS share their bits with WS_THICKFRAME and
-  // WS_MINIMIZEBOX, so only the title flag is kept from the window.
-  BOOL ok = CreateEx(ex, cls, name, style & ~FWS_ADDTOTITLE, r.left, r.top, cx, cy, tav::HwndOf(parent), menu, ctx);
+  // The frame flags sit in the class-specific low word; the window gets none.
+  BOOL ok = CreateEx(ex, cls, name, style & ~(FWS_ADDTOTITLE | FWS_PREFIXTITLE | FWS_SNAPTOBARS), r.left, r.top, cx,
+                     cy, tav::HwndOf(parent), menu, ctx);
   m_pCreateContext = nullptr;
   return ok;
 }

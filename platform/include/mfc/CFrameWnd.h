@@ -12,8 +12,8 @@ class CDocTemplate;
 
 #define AFX_IDW_PANE_FIRST 0xE900
 #define FWS_ADDTOTITLE 0x00008000L
-#define FWS_PREFIXTITLE 0x00040000L
-#define FWS_SNAPTOBARS 0x00020000L
+#define FWS_PREFIXTITLE 0x00004000L
+#define FWS_SNAPTOBARS 0x00002000L
 
 struct CCreateContext {
   CRuntimeClass* m_pNewViewClass = nullptr;

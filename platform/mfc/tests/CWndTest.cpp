@@ -764,10 +764,11 @@ TEST(CFrameWnd, FrameOnAnOwnClassWithTheDefaultProcedure) {
   f.DestroyWindow();
 }
 
-// A frame keeps the box and border styles it asks for (some share their bits
-// with frame-only flags), and its window menu follows them.
+// A frame keeps the box and border styles it asks for, the frame-only flags
+// add none, and its window menu follows them.
 TEST(CFrameWnd, KeepsItsBoxesAndBorderAndWrapsItsWindowMenu) {
-  const DWORD styles[] = {WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX};
+  const DWORD styles[] = {WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX,
+                          WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | FWS_ADDTOTITLE | FWS_SNAPTOBARS};
   for (const DWORD style : styles) {
     SCOPED_TRACE(style);
     CFrameWnd* f = new CFrameWnd;
