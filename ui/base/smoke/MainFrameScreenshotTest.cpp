@@ -51,30 +51,18 @@ class WhiteFrame : public CBaseFrame {
   }
 };
 
-class MainFrameScreenshot : public tavtest::XvfbTest {
+class MainFrameScreenshot : public SkinnedXvfbTest {
  protected:
   void SetUp() override {
-    tavtest::XvfbTest::SetUp();
+    SkinnedXvfbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    std::string pack = tavtest::BuildOut() + "/Resource.dll";
-    std::u16string wpack(pack.begin(), pack.end());
-    mod_ = LoadLibraryW(wpack.c_str());
-    ASSERT_NE(mod_, nullptr);
-    before_ = AfxGetResourceHandle();
-    AfxSetResourceHandle(mod_);
     CBaseFrame::SetFadeSleep([](DWORD) {});
   }
   void TearDown() override {
     CBaseFrame::SetFadeSleep(nullptr);
-    if (mod_) {
-      AfxSetResourceHandle(before_);
-      FreeLibrary(mod_);
-    }
-    tavtest::XvfbTest::TearDown();
+    SkinnedXvfbTest::TearDown();
   }
   FrameApp app_;
-  HMODULE mod_ = nullptr;
-  HINSTANCE before_ = nullptr;
 };
 
 TEST_F(MainFrameScreenshot, CaptionShowsButtonsAndStatusIconsAndTheButtonsActWhereDrawn) {

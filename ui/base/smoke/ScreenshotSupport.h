@@ -114,6 +114,33 @@ int CompareBlock(const Shot& shot, int sx, int sy, const Skin& skin, int ix, int
   return CompareBlock(shot, sx, sy, skin, ix, 0, w, skin.h, behind, what);
 }
 
+// A test on the X server with the shipped Resource.dll as the resource
+// handle, so the windows draw the real skin.
+class SkinnedXvfbTest : public tavtest::XvfbTest {
+ protected:
+  void SetUp() override {
+    tavtest::XvfbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    std::string pack = tavtest::BuildOut() + "/Resource.dll";
+    std::u16string wpack(pack.begin(), pack.end());
+    mod_ = LoadLibraryW(wpack.c_str());
+    ASSERT_NE(mod_, nullptr);
+    before_ = AfxGetResourceHandle();
+    AfxSetResourceHandle(mod_);
+  }
+  void TearDown() override {
+    if (mod_) {
+      AfxSetResourceHandle(before_);
+      FreeLibrary(mod_);
+    }
+    tavtest::XvfbTest::TearDown();
+  }
+
+ private:
+  HMODULE mod_ = nullptr;
+  HINSTANCE before_ = nullptr;
+};
+
 inline bool Layered(HWND h) { return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }
 
 inline bool Click(POINT p) {

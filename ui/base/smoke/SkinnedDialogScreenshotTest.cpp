@@ -52,31 +52,19 @@ class PanelDialog : public CBaseDialog {
   }
 };
 
-class SkinnedScreenshot : public tavtest::XvfbTest {
+class SkinnedScreenshot : public SkinnedXvfbTest {
  protected:
   void SetUp() override {
-    tavtest::XvfbTest::SetUp();
+    SkinnedXvfbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    std::string pack = tavtest::BuildOut() + "/Resource.dll";
-    std::u16string wpack(pack.begin(), pack.end());
-    mod_ = LoadLibraryW(wpack.c_str());
-    ASSERT_NE(mod_, nullptr);
-    before_ = AfxGetResourceHandle();
-    AfxSetResourceHandle(mod_);
     CBaseDialog::SetFadeSleep([](DWORD) {});
   }
   void TearDown() override {
     tav::SetModalDialogHook(nullptr);
     CBaseDialog::SetFadeSleep(nullptr);
-    if (mod_) {
-      AfxSetResourceHandle(before_);
-      FreeLibrary(mod_);
-    }
-    tavtest::XvfbTest::TearDown();
+    SkinnedXvfbTest::TearDown();
   }
   SkinnedApp app_;
-  HMODULE mod_ = nullptr;
-  HINSTANCE before_ = nullptr;
 };
 
 TEST_F(SkinnedScreenshot, SkinnedDialogShowsItsSkinIsCutToItsOutlineAndIsClickedWhereDrawn) {
