@@ -85,6 +85,15 @@ void DrawArrow(HDC dc, int cx, int cy, bool up, COLORREF c, int size = 4);
 
 std::u16string WindowText(HWND h);
 
+// The in-place label editor of the list and tree views, over r (at least
+// minWidth wide) in the owner's font, its text selected; the owner focuses
+// it once it is recorded. Enter and Esc call end(owner, cancel); losing the
+// focus calls end(owner, false).
+using LabelEditEnd = void (*)(HWND owner, bool cancel);
+HWND CreateLabelEdit(HWND owner, const std::u16string& text, const RECT& r, int minWidth, int id, LabelEditEnd end);
+// Destroys the editor; the owner gets the focus back when the editor had it.
+void DestroyLabelEdit(HWND owner, HWND edit);
+
 // Buffer for double-buffered painting of a whole client area.
 class PaintBuffer {
  public:

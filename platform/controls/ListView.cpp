@@ -736,27 +736,8 @@ int NextItem(HWND h, ListView* v, int start, UINT flags) {
 
 void EndEdit(HWND h, ListView* v, bool cancel);
 
-LRESULT CALLBACK LabelEditProc(HWND e, UINT msg, WPARAM w, LPARAM l) {
-  auto old = reinterpret_cast<WNDPROC>(reinterpret_cast<LONG_PTR>(GetPropW(e, u"TavLvEditProc")));
-  HWND lv = GetParent(e);
-  switch (msg) {
-    case WM_GETDLGCODE: return DLGC_WANTALLKEYS | CallWindowProcW(old, e, msg, w, l);
-    case WM_KEYDOWN:
-      if (w == VK_RETURN || w == VK_ESCAPE) {
-        if (ListView* v = LV(lv)) EndEdit(lv, v, w == VK_ESCAPE);
-        return 0;
-      }
-      break;
-    case WM_CHAR:
-      if (w == VK_RETURN || w == VK_ESCAPE) return 0;
-      break;
-    case WM_KILLFOCUS: {
-      LRESULT r = CallWindowProcW(old, e, msg, w, l);
-      if (ListView* v = LV(lv)) EndEdit(lv, v, false);
-      return r;
-    }
-  }
-  return CallWindowProcW(old, e, msg, w, l);
+void EndEditOf(HWND lv, bool cancel) {
+  if (ListView* v = LV(lv)) EndEdit(lv, v, cancel);
 }
 
 HWND BeginEdit(HWND h, ListView* v, int i) {
@@ -774,15 +755,12 @@ HWND BeginEdit(HWND h, ListView* v, int i) {
   if (Notify(h, LVN_BEGINLABELEDITW, &di.hdr)) return nullptr;
   if (!IsWindow(h)) return nullptr;
   RECT r = PartsOf(h, v, i).label;
-  v->edit = CreateWindowExW(0, WC_EDIT, text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, r.left, r.top,
-                            std::max(40, static_cast<int>(r.right - r.left)), r.bottom - r.top, h,
-                            reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)), nullptr, nullptr);
-  if (!v->edit) return nullptr;
   v->editItem = i;
-  SendMessageW(v->edit, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(h)), FALSE);
-  SetPropW(v->edit, u"TavLvEditProc", reinterpret_cast<HANDLE>(GetWindowLongPtrW(v->edit, GWLP_WNDPROC)));
-  SetWindowLongPtrW(v->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LabelEditProc));
-  SendMessageW(v->edit, EM_SETSEL, 0, -1);
+  v->edit = CreateLabelEdit(h, text, r, 40, kEditId, EndEditOf);
+  if (!v->edit) {
+    v->editItem = -1;
+    return nullptr;
+  }
   SetFocus(v->edit);
   return v->edit;
 }
@@ -808,11 +786,7 @@ void EndEdit(HWND h, ListView* v, bool cancel) {
     v->editEnding = false;
     InvalidateRect(h, nullptr, FALSE);
   }
-  if (IsWindow(e)) {
-    bool hadFocus = GetFocus() == e;
-    DestroyWindow(e);
-    if (hadFocus && IsWindow(h)) SetFocus(h);
-  }
+  DestroyLabelEdit(h, e);
 }
 
 // ---- mouse and keyboard ----

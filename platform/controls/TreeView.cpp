@@ -522,27 +522,8 @@ void Paint(HWND h, HDC target) {
 
 void EndEdit(HWND h, Tree* t, bool cancel);
 
-LRESULT CALLBACK LabelEditProc(HWND e, UINT msg, WPARAM w, LPARAM l) {
-  auto old = reinterpret_cast<WNDPROC>(reinterpret_cast<LONG_PTR>(GetPropW(e, u"TavTvEditProc")));
-  HWND tv = GetParent(e);
-  switch (msg) {
-    case WM_GETDLGCODE: return DLGC_WANTALLKEYS | CallWindowProcW(old, e, msg, w, l);
-    case WM_KEYDOWN:
-      if (w == VK_RETURN || w == VK_ESCAPE) {
-        if (Tree* t = T(tv)) EndEdit(tv, t, w == VK_ESCAPE);
-        return 0;
-      }
-      break;
-    case WM_CHAR:
-      if (w == VK_RETURN || w == VK_ESCAPE) return 0;
-      break;
-    case WM_KILLFOCUS: {
-      LRESULT r = CallWindowProcW(old, e, msg, w, l);
-      if (Tree* t = T(tv)) EndEdit(tv, t, false);
-      return r;
-    }
-  }
-  return CallWindowProcW(old, e, msg, w, l);
+void EndEditOf(HWND tv, bool cancel) {
+  if (Tree* t = T(tv)) EndEdit(tv, t, cancel);
 }
 
 HWND BeginEdit(HWND h, Tree* t, Node* n) {
@@ -562,16 +543,14 @@ HWND BeginEdit(HWND h, Tree* t, Node* n) {
   if (NotifyParent(h, TVN_BEGINLABELEDITW, &di.hdr)) return nullptr;
   if (!IsWindow(h) || !Valid(t, n)) return nullptr;
   Parts p = PartsOf(h, t, n, RowOf(t, n));
-  t->edit = CreateWindowExW(0, WC_EDIT, text.c_str(), WS_CHILD | WS_VISIBLE | WS_BORDER | ES_AUTOHSCROLL, p.label.left,
-                            p.label.top, std::max(40, static_cast<int>(p.label.right - p.label.left) + 8),
-                            p.label.bottom - p.label.top, h, reinterpret_cast<HMENU>(static_cast<INT_PTR>(kEditId)),
-                            nullptr, nullptr);
-  if (!t->edit) return nullptr;
+  RECT r = p.label;
+  r.right += 8;  // room for the caret past the text
   t->editItem = n;
-  SendMessageW(t->edit, WM_SETFONT, reinterpret_cast<WPARAM>(ControlFont(h)), FALSE);
-  SetPropW(t->edit, u"TavTvEditProc", reinterpret_cast<HANDLE>(GetWindowLongPtrW(t->edit, GWLP_WNDPROC)));
-  SetWindowLongPtrW(t->edit, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(LabelEditProc));
-  SendMessageW(t->edit, EM_SETSEL, 0, -1);
+  t->edit = CreateLabelEdit(h, text, r, 40, kEditId, EndEditOf);
+  if (!t->edit) {
+    t->editItem = nullptr;
+    return nullptr;
+  }
   SetFocus(t->edit);
   return t->edit;
 }
@@ -599,11 +578,7 @@ void EndEdit(HWND h, Tree* t, bool cancel) {
     t->editEnding = false;
     InvalidateRect(h, nullptr, FALSE);
   }
-  if (IsWindow(e)) {
-    bool hadFocus = GetFocus() == e;
-    DestroyWindow(e);
-    if (hadFocus && IsWindow(h)) SetFocus(h);
-  }
+  DestroyLabelEdit(h, e);
 }
 
 void ToggleCheck(HWND h, Tree* t, Node* n) {
