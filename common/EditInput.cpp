@@ -48,4 +48,21 @@ CString TypeThrough(const CString& text, int start, int end, const CString& inpu
   return current.Mid(start, caret - start);
 }
 
+bool PasteTyped(CEdit& edit, const CharLimit& limitFor) {
+  CString clip;
+  if (!ReadClipboardText(edit.m_hWnd, clip) || clip.IsEmpty()) return false;
+  CString text;
+  edit.GetWindowText(text);
+  int start = 0, end = 0;
+  edit.GetSel(start, end);
+  CString typed = TypeThrough(text, start, end, clip, [&](WCHAR ch, const CString& t, int caret) {
+    if (ch == VK_BACK || ch == 3 || ch == 22) return -1;
+    return limitFor(ch, t, caret);
+  });
+  if (typed.IsEmpty()) return false;
+  edit.SetLimitText(0);  // the characters were checked against the limit already
+  edit.ReplaceSel(typed, TRUE);
+  return true;
+}
+
 }  // namespace editinput

@@ -25,4 +25,8 @@ using CharLimit = std::function<int(WCHAR ch, const CString& text, int caret)>;
 // as the keyboard would, and returns the characters that went in.
 CString TypeThrough(const CString& text, int start, int end, const CString& input, const CharLimit& limitFor);
 
+// Pastes the clipboard's text into edit typed through limitFor, control
+// characters refused; false when nothing went in.
+bool PasteTyped(CEdit& edit, const CharLimit& limitFor);
+
 }  // namespace editinput

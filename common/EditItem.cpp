@@ -150,20 +150,8 @@ void CEditItem::OnChange() {
 LRESULT CEditItem::OnPaste(WPARAM, LPARAM) {
   if (!m_bNumberOnly) return Default();
   if (GetStyle() & ES_READONLY) return 0;
-  CString clip;
-  if (!editinput::ReadClipboardText(m_hWnd, clip) || clip.IsEmpty()) return 0;
-  CString text;
-  GetWindowText(text);
-  int start = 0, end = 0;
-  GetSel(start, end);
-  CString typed = editinput::TypeThrough(text, start, end, clip, [this](WCHAR ch, const CString& t, int caret) {
-    if (ch == VK_BACK || ch == 3 || ch == 22) return -1;
-    return LimitFor(ch, t, caret);
-  });
-  if (typed.IsEmpty()) return 0;
-  SetLimitText(0);  // the characters were checked against the limit already
-  ReplaceSel(typed, TRUE);
-  RecountLimit();
+  if (editinput::PasteTyped(*this, [this](WCHAR ch, const CString& t, int caret) { return LimitFor(ch, t, caret); }))
+    RecountLimit();
   return 0;
 }
 

@@ -110,20 +110,8 @@ LRESULT CEditItemForTree::OnPaste(WPARAM, LPARAM) {
     return r;
   }
   if (GetStyle() & ES_READONLY) return 0;
-  CString clip;
-  if (!editinput::ReadClipboardText(m_hWnd, clip) || clip.IsEmpty()) return 0;
-  CString text;
-  GetWindowText(text);
-  int start = 0, end = 0;
-  GetSel(start, end);
-  CString typed = editinput::TypeThrough(text, start, end, clip, [this](WCHAR ch, const CString& t, int caret) {
-    if (ch == VK_BACK || ch == 3 || ch == 22) return -1;
-    return LimitFor(ch, t, caret);
-  });
-  if (typed.IsEmpty()) return 0;
-  SetLimitText(0);
-  ReplaceSel(typed, TRUE);
-  WidenToText();
+  if (editinput::PasteTyped(*this, [this](WCHAR ch, const CString& t, int caret) { return LimitFor(ch, t, caret); }))
+    WidenToText();
   return 0;
 }
 
