@@ -8,21 +8,6 @@
 namespace modemsim::testing {
 namespace {
 
-struct Step {
-  const char* command;  // "AT..." sent with CR, or "!control command"
-  std::string answer;   // exact bytes back (ignored for control commands)
-};
-
-void Play(ModemFixture& f, const std::vector<Step>& steps) {
-  for (auto& s : steps) {
-    if (s.command[0] == '!') {
-      f.Ctl(s.command + 1);
-      continue;
-    }
-    EXPECT_EQ(Escape(f.Say(s.command)), Escape(s.answer)) << s.command;
-  }
-}
-
 TEST(Dialogue, EchoResultFormsAndErrors) {
   ModemFixture f;
   Play(f, {

@@ -6,21 +6,6 @@
 namespace modemsim::testing {
 namespace {
 
-struct Step {
-  const char* command;
-  std::string answer;
-};
-
-void Play(ModemFixture& f, const std::vector<Step>& steps) {
-  for (auto& s : steps) {
-    if (s.command[0] == '!') {
-      f.Ctl(s.command + 1);
-      continue;
-    }
-    EXPECT_EQ(Escape(f.Say(s.command)), Escape(s.answer)) << s.command;
-  }
-}
-
 TEST(SimState, PinAttemptsThenPukWithNewPin) {
   ModemFixture f;
   f.StartUp();

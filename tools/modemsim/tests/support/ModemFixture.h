@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include "AtText.h"
 #include "Control.h"
 #include "Modem.h"
 
 #include <string>
+#include <vector>
 
 namespace modemsim::testing {
 
@@ -84,5 +86,22 @@ inline std::string Ok() { return "\r\nOK\r\n"; }
 inline std::string Info(const std::string& lines) { return "\r\n" + lines + "\r\n\r\nOK\r\n"; }
 inline std::string Cme(const std::string& text) { return "\r\n+CME ERROR: " + text + "\r\n"; }
 inline std::string Cms(const std::string& text) { return "\r\n+CMS ERROR: " + text + "\r\n"; }
+
+// One step of a dialogue table.
+struct Step {
+  const char* command;  // "AT..." sent with CR, or "!control command"
+  std::string answer;   // exact bytes back (ignored for control commands)
+};
+
+// Plays a dialogue table, expecting each answer byte for byte.
+inline void Play(ModemFixture& f, const std::vector<Step>& steps) {
+  for (auto& s : steps) {
+    if (s.command[0] == '!') {
+      f.Ctl(s.command + 1);
+      continue;
+    }
+    EXPECT_EQ(Escape(f.Say(s.command)), Escape(s.answer)) << s.command;
+  }
+}
 
 }  // namespace modemsim::testing
