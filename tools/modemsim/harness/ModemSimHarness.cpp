@@ -1,5 +1,6 @@
 #include "ModemSimHarness.h"
 
+#include "AtText.h"
 #include "TestRoot.h"
 
 #include <fcntl.h>
@@ -19,34 +20,6 @@ extern char** environ;
 namespace tavtest {
 
 namespace {
-
-std::string Unescape(const std::string& s) {
-  std::string out;
-  auto hex = [](char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    return -1;
-  };
-  for (size_t i = 0; i < s.size(); ++i) {
-    if (s[i] != '\\' || i + 1 == s.size()) {
-      out.push_back(s[i]);
-      continue;
-    }
-    char n = s[++i];
-    if (n == 'r') out.push_back('\r');
-    else if (n == 'n') out.push_back('\n');
-    else if (n == '\\') out.push_back('\\');
-    else if (n == 'x' && i + 2 < s.size() && hex(s[i + 1]) >= 0 && hex(s[i + 2]) >= 0) {
-      out.push_back(static_cast<char>(hex(s[i + 1]) * 16 + hex(s[i + 2])));
-      i += 2;
-    } else {
-      out.push_back('\\');
-      out.push_back(n);
-    }
-  }
-  return out;
-}
 
 long long NowMs() {
   timespec ts;
@@ -154,7 +127,7 @@ std::string ModemSimHarness::Control(const std::string& command, int timeoutMs) 
   if (write(toSim_, l.data(), l.size()) != static_cast<ssize_t>(l.size())) return {};
   std::string reply;
   if (!ReadLine(reply, timeoutMs)) return {};
-  return Unescape(reply);
+  return modemsim::Unescape(reply);
 }
 
 bool ModemSimHarness::Ok(const std::string& command) { return Control(command).compare(0, 2, "OK") == 0; }
