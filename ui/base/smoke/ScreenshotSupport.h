@@ -8,6 +8,7 @@
 #include <tav/display.h>
 #include <tav/surface.h>
 
+#include "ShippedResources.h"
 #include "TestRoot.h"
 #include "XvfbServer.h"
 
@@ -121,24 +122,15 @@ class SkinnedXvfbTest : public tavtest::XvfbTest {
   void SetUp() override {
     tavtest::XvfbTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    std::string pack = tavtest::BuildOut() + "/Resource.dll";
-    std::u16string wpack(pack.begin(), pack.end());
-    mod_ = LoadLibraryW(wpack.c_str());
-    ASSERT_NE(mod_, nullptr);
-    before_ = AfxGetResourceHandle();
-    AfxSetResourceHandle(mod_);
+    ASSERT_TRUE(skin_.Load());
   }
   void TearDown() override {
-    if (mod_) {
-      AfxSetResourceHandle(before_);
-      FreeLibrary(mod_);
-    }
+    skin_.Unload();
     tavtest::XvfbTest::TearDown();
   }
 
  private:
-  HMODULE mod_ = nullptr;
-  HINSTANCE before_ = nullptr;
+  tavtest::ShippedResources skin_;
 };
 
 inline bool Layered(HWND h) { return (GetWindowLongW(h, GWL_EXSTYLE) & WS_EX_LAYERED) != 0; }

@@ -9,6 +9,7 @@
 #include <toolkit/SkinManager.h>
 
 #include "GlobalFunction.h"
+#include "ShippedResources.h"
 #include "TestRoot.h"
 
 #include <string>
@@ -66,19 +67,13 @@ class SkinDialog : public CBaseDialog {
 class BaseDialog : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pack = tavtest::BuildOut() + "/Resource.dll";
-    std::u16string wpack(pack.begin(), pack.end());
-    mod_ = LoadLibraryW(wpack.c_str());
-    ASSERT_NE(mod_, nullptr);
-    before_ = AfxGetResourceHandle();
-    AfxSetResourceHandle(mod_);
+    ASSERT_TRUE(skin_.Load());
     Sleeps().clear();
     CBaseDialog::SetFadeSleep(FakeSleep);
   }
   void TearDown() override {
     CBaseDialog::SetFadeSleep(nullptr);
-    AfxSetResourceHandle(before_);
-    if (mod_) FreeLibrary(mod_);
+    skin_.Unload();
   }
   // A modeless dialog shown at (100, 80).
   static bool Open(SkinDialog& d) {
@@ -102,8 +97,7 @@ class BaseDialog : public testing::Test {
     return {wr.left + (r.left + r.right) / 2, wr.top + (r.top + r.bottom) / 2};
   }
   SkinApp app_;
-  HMODULE mod_ = nullptr;
-  HINSTANCE before_ = nullptr;
+  tavtest::ShippedResources skin_;
 };
 
 TEST_F(BaseDialog, CaptionElementsAreHitWhereTheyAreDrawn) {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <tav/user.h>
 
+#include "ShippedResources.h"
 #include "TestRoot.h"
 
 #include <string>
@@ -51,22 +52,15 @@ class FeatureWindow : public CBaseFrameForBrowser {
 class FeatureBase : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pack = tavtest::BuildOut() + "/Resource.dll";
-    std::u16string wpack(pack.begin(), pack.end());
-    mod_ = LoadLibraryW(wpack.c_str());
-    ASSERT_NE(mod_, nullptr);
-    before_ = AfxGetResourceHandle();
-    AfxSetResourceHandle(mod_);
+    ASSERT_TRUE(skin_.Load());
     CBaseDialog::SetFadeSleep(NoSleep);
   }
   void TearDown() override {
     CBaseDialog::SetFadeSleep(nullptr);
-    AfxSetResourceHandle(before_);
-    if (mod_) FreeLibrary(mod_);
+    skin_.Unload();
   }
   FeatureApp app_;
-  HMODULE mod_ = nullptr;
-  HINSTANCE before_ = nullptr;
+  tavtest::ShippedResources skin_;
 };
 
 TEST_F(FeatureBase, EnterAndEscReachTheFocusedControlAndTheWindowStays) {

@@ -9,6 +9,7 @@
 #include <tav/controls.h>
 #include <tav/user.h>
 
+#include "ShippedResources.h"
 #include "TestRoot.h"
 
 #include <functional>
@@ -84,19 +85,13 @@ constexpr COLORREF kMagenta = RGB(255, 0, 255);
 class BaseFrame : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pack = tavtest::BuildOut() + "/Resource.dll";
-    std::u16string wpack(pack.begin(), pack.end());
-    mod_ = LoadLibraryW(wpack.c_str());
-    ASSERT_NE(mod_, nullptr);
-    before_ = AfxGetResourceHandle();
-    AfxSetResourceHandle(mod_);
+    ASSERT_TRUE(skin_.Load());
     Sleeps().clear();
     CBaseFrame::SetFadeSleep(FakeSleep);
   }
   void TearDown() override {
     CBaseFrame::SetFadeSleep(nullptr);
-    AfxSetResourceHandle(before_);
-    if (mod_) FreeLibrary(mod_);
+    skin_.Unload();
   }
   // The main window's size at (100, 80), faded in.
   static TestFrame* Open(bool fadeIn = true) {
@@ -120,8 +115,7 @@ class BaseFrame : public testing::Test {
   }
   static POINT Centre(CWnd& w, const RECT& r) { return Screen(w, (r.left + r.right) / 2, (r.top + r.bottom) / 2); }
   SkinApp app_;
-  HMODULE mod_ = nullptr;
-  HINSTANCE before_ = nullptr;
+  tavtest::ShippedResources skin_;
 };
 
 // A skin bitmap of the resource chain, for comparing drawn pixels with it.

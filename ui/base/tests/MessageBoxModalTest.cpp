@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <tav/user.h>
 
+#include "ShippedResources.h"
 #include "TestRoot.h"
 
 #include <algorithm>
@@ -28,23 +29,16 @@ class BoxApp : public CWinApp {
 class ModalBox : public testing::Test {
  protected:
   void SetUp() override {
-    std::string pack = tavtest::BuildOut() + "/Resource.dll";
-    std::u16string wpack(pack.begin(), pack.end());
-    mod_ = LoadLibraryW(wpack.c_str());
-    ASSERT_NE(mod_, nullptr);
-    before_ = AfxGetResourceHandle();
-    AfxSetResourceHandle(mod_);
+    ASSERT_TRUE(skin_.Load());
     CBaseDialog::SetFadeSleep([](DWORD) {});
   }
   void TearDown() override {
     CBaseDialog::SetFadeSleep(nullptr);
     tav::SetModalDialogHook(nullptr);
-    AfxSetResourceHandle(before_);
-    if (mod_) FreeLibrary(mod_);
+    skin_.Unload();
   }
   BoxApp app_;
-  HMODULE mod_ = nullptr;
-  HINSTANCE before_ = nullptr;
+  tavtest::ShippedResources skin_;
 };
 
 bool Shown(HWND d, int id) {
