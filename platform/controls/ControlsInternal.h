@@ -85,6 +85,9 @@ void DrawArrow(HDC dc, int cx, int cy, bool up, COLORREF c, int size = 4);
 
 std::u16string WindowText(HWND h);
 
+// The order of sorted list boxes and tree items: case-insensitive.
+inline int CompareText(const std::u16string& a, const std::u16string& b) { return lstrcmpiW(a.c_str(), b.c_str()); }
+
 // The in-place label editor of the list and tree views, over r (at least
 // minWidth wide) in the owner's font, its text selected; the owner focuses
 // it once it is recorded. Enter and Esc call end(owner, cancel); losing the

@@ -122,17 +122,6 @@ void Paint(HWND h, HDC dc) {
   SelectObject(dc, oldFont);
 }
 
-int CompareText(const u16& a, const u16& b) {
-  size_t n = std::min(a.size(), b.size());
-  for (size_t i = 0; i < n; ++i) {
-    char16_t x = a[i], y = b[i];
-    if (x >= u'a' && x <= u'z') x = static_cast<char16_t>(x - 32);
-    if (y >= u'a' && y <= u'z') y = static_cast<char16_t>(y - 32);
-    if (x != y) return x < y ? -1 : 1;
-  }
-  return a.size() < b.size() ? -1 : a.size() > b.size() ? 1 : 0;
-}
-
 int Insert(HWND h, ListBox* l, int at, LPCWSTR s, LPARAM raw, bool sorted) {
   Item it;
   if (HasStrings(h)) it.text = s ? s : u"";

@@ -27,6 +27,14 @@ TEST(ListBox, SortedStringsDataAndFind) {
   EXPECT_EQ(SendMessageW(lb, LB_GETTEXTLEN, 9, 0), LB_ERR);
   EXPECT_EQ(SendMessageW(lb, LB_DELETESTRING, 0, 0), 3);
   EXPECT_EQ(SendMessageW(lb, LB_GETCOUNT, 0, 0), 3);
+
+  // Names beyond ASCII sort without regard to case too.
+  HWND greek = p.Add(WC_LISTBOX, u"", LBS_SORT, 10, 120, 150, 100, 8);
+  for (auto s : {u"Γιώργος", u"βασίλης", u"Αλέξης"}) SendMessageW(greek, LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(s));
+  EXPECT_EQ(ItemText(greek, 0), u"Αλέξης");
+  EXPECT_EQ(ItemText(greek, 1), u"βασίλης");
+  EXPECT_EQ(ItemText(greek, 2), u"Γιώργος");
+  EXPECT_EQ(SendMessageW(greek, LB_FINDSTRING, static_cast<WPARAM>(-1), reinterpret_cast<LPARAM>(u"ΒΑΣ")), 1);
 }
 
 TEST(ListBox, UserSelectionNotifiesButCodeDoesNot) {
