@@ -1,5 +1,12 @@
 # Shared build rules of the project.
 
+# A compiler cache, when installed, makes rebuilds of unchanged sources cheap.
+find_program(TAV_CCACHE ccache)
+if(TAV_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${TAV_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TAV_CCACHE})
+endif()
+
 set(TAV_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers
     -Werror=return-type -Werror=conditionally-supported -Werror=format-security)
 
