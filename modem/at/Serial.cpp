@@ -14,14 +14,7 @@ LONG CSerial::Open(LPCTSTR lpszDevice, DWORD dwInQueue, DWORD dwOutQueue, bool f
                           fOverlapped ? FILE_FLAG_OVERLAPPED : 0, nullptr);
   if (h == INVALID_HANDLE_VALUE) return m_lLastError = (LONG)::GetLastError();
   m_hFile = h;
-  if (fOverlapped) {
-    m_hevtOverlapped = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (!m_hevtOverlapped) {
-      LONG err = (LONG)::GetLastError();
-      Close();
-      return m_lLastError = err;
-    }
-  }
+  m_fOverlapped = fOverlapped;
   if (dwInQueue || dwOutQueue) {
     if (!::SetupComm(m_hFile, dwInQueue, dwOutQueue)) {
       LONG err = (LONG)::GetLastError();
@@ -44,10 +37,7 @@ LONG CSerial::Open(LPCTSTR lpszDevice, DWORD dwInQueue, DWORD dwOutQueue, bool f
 
 LONG CSerial::Close() {
   if (!m_hFile) return m_lLastError = ERROR_SUCCESS;
-  if (m_hevtOverlapped) {
-    ::CloseHandle(m_hevtOverlapped);
-    m_hevtOverlapped = nullptr;
-  }
+  m_fOverlapped = false;
   ::CloseHandle(m_hFile);
   m_hFile = nullptr;
   return m_lLastError = ERROR_SUCCESS;
@@ -85,20 +75,44 @@ LONG CSerial::Write(LPCSTR pString, DWORD* pdwWritten, LPOVERLAPPED lpOverlapped
   return Write(pString, pString ? strlen(pString) : 0, pdwWritten, lpOverlapped, dwTimeout);
 }
 
-LONG CSerial::WaitForOwnRequest(LPOVERLAPPED lpOverlapped, DWORD dwTimeout, DWORD* pdwTransferred, bool fFetch) {
-  switch (::WaitForSingleObject(lpOverlapped->hEvent, dwTimeout)) {
-    case WAIT_OBJECT_0:
-      if (fFetch && !::GetOverlappedResult(m_hFile, lpOverlapped, pdwTransferred, FALSE)) {
-        LONG err = (LONG)::GetLastError();
-        if (err == ERROR_IO_INCOMPLETE) ::Sleep(2000);
-        return m_lLastError = err;
-      }
-      return m_lLastError = ERROR_SUCCESS;
-    case WAIT_TIMEOUT:
-      ::CancelIo(m_hFile);
-      return m_lLastError = ERROR_TIMEOUT;
-    default: return m_lLastError = (LONG)::GetLastError();
+LONG CSerial::RunRequest(const std::function<BOOL(LPOVERLAPPED)>& start, LPOVERLAPPED lpOverlapped,
+                         DWORD dwTimeout, DWORD* pdwTransferred) {
+  if (!m_fOverlapped) {
+    if (lpOverlapped || dwTimeout != INFINITE) return m_lLastError = ERROR_INVALID_FUNCTION;
+    return m_lLastError = start(nullptr) ? ERROR_SUCCESS : (LONG)::GetLastError();
   }
+  if (lpOverlapped) {
+    if (start(lpOverlapped)) {
+      if (lpOverlapped->hEvent) ::SetEvent(lpOverlapped->hEvent);
+      return m_lLastError = ERROR_SUCCESS;
+    }
+    return m_lLastError = (LONG)::GetLastError();  // ERROR_IO_PENDING while under way
+  }
+  OVERLAPPED ov;
+  memset(&ov, 0, sizeof(ov));
+  ov.hEvent = ::CreateEventW(nullptr, TRUE, FALSE, nullptr);
+  if (!ov.hEvent) return m_lLastError = (LONG)::GetLastError();
+  LONG err = ERROR_SUCCESS;
+  if (!start(&ov)) {
+    err = (LONG)::GetLastError();
+    if (err == ERROR_IO_PENDING) {
+      DWORD dwWait = ::WaitForSingleObject(ov.hEvent, dwTimeout);
+      if (dwWait == WAIT_OBJECT_0) {
+        err = ERROR_SUCCESS;
+      } else {
+        err = dwWait == WAIT_TIMEOUT ? ERROR_TIMEOUT : (LONG)::GetLastError();
+        ::CancelIoEx(m_hFile, &ov);
+      }
+      // The event is this request's alone: once it is set the request has
+      // ended. After a cancel this waits for the port to let go of ov.
+      DWORD dwDone = 0;
+      BOOL bDone = ::GetOverlappedResult(m_hFile, &ov, &dwDone, TRUE);
+      if (pdwTransferred) *pdwTransferred = dwDone;
+      if (err == ERROR_SUCCESS && !bDone) err = (LONG)::GetLastError();
+    }
+  }
+  ::CloseHandle(ov.hEvent);
+  return m_lLastError = err;
 }
 
 LONG CSerial::Write(const void* pData, size_t iLen, DWORD* pdwWritten, LPOVERLAPPED lpOverlapped, DWORD dwTimeout) {
@@ -106,25 +120,9 @@ LONG CSerial::Write(const void* pData, size_t iLen, DWORD* pdwWritten, LPOVERLAP
   if (!pdwWritten) pdwWritten = &dwWritten;
   *pdwWritten = 0;
   if (!m_hFile) return m_lLastError = ERROR_INVALID_HANDLE;
-  if (!m_hevtOverlapped && (lpOverlapped || dwTimeout != INFINITE)) return m_lLastError = ERROR_INVALID_FUNCTION;
-  if (!m_hevtOverlapped) {
-    if (!::WriteFile(m_hFile, pData, (DWORD)iLen, pdwWritten, nullptr)) return m_lLastError = (LONG)::GetLastError();
-    return m_lLastError = ERROR_SUCCESS;
-  }
-  OVERLAPPED ovInternal;
-  if (!lpOverlapped) {
-    memset(&ovInternal, 0, sizeof(ovInternal));
-    ovInternal.hEvent = m_hevtOverlapped;
-    lpOverlapped = &ovInternal;
-  }
-  if (!::WriteFile(m_hFile, pData, (DWORD)iLen, pdwWritten, lpOverlapped)) {
-    LONG err = (LONG)::GetLastError();
-    if (err != ERROR_IO_PENDING) return m_lLastError = err;
-    if (lpOverlapped != &ovInternal) return m_lLastError = ERROR_IO_PENDING;
-    return WaitForOwnRequest(lpOverlapped, dwTimeout, pdwWritten, true);
-  }
-  ::SetEvent(lpOverlapped->hEvent);
-  return m_lLastError = ERROR_SUCCESS;
+  HANDLE hFile = m_hFile;
+  return RunRequest([&](LPOVERLAPPED ov) { return ::WriteFile(hFile, pData, (DWORD)iLen, pdwWritten, ov); },
+                    lpOverlapped, dwTimeout, pdwWritten);
 }
 
 LONG CSerial::Read(void* pData, size_t iLen, DWORD* pdwRead, LPOVERLAPPED lpOverlapped, DWORD dwTimeout) {
@@ -132,48 +130,18 @@ LONG CSerial::Read(void* pData, size_t iLen, DWORD* pdwRead, LPOVERLAPPED lpOver
   if (!pdwRead) pdwRead = &dwRead;
   *pdwRead = 0;
   if (!m_hFile) return m_lLastError = ERROR_INVALID_HANDLE;
-  if (!m_hevtOverlapped && (lpOverlapped || dwTimeout != INFINITE)) return m_lLastError = ERROR_INVALID_FUNCTION;
+  if (!m_fOverlapped && (lpOverlapped || dwTimeout != INFINITE)) return m_lLastError = ERROR_INVALID_FUNCTION;
   if (pData && iLen) memset(pData, 0xDC, iLen);
-  if (!m_hevtOverlapped) {
-    if (!::ReadFile(m_hFile, pData, (DWORD)iLen, pdwRead, nullptr)) return m_lLastError = (LONG)::GetLastError();
-    return m_lLastError = ERROR_SUCCESS;
-  }
-  OVERLAPPED ovInternal;
-  if (!lpOverlapped) {
-    memset(&ovInternal, 0, sizeof(ovInternal));
-    ovInternal.hEvent = m_hevtOverlapped;
-    lpOverlapped = &ovInternal;
-  }
-  if (!::ReadFile(m_hFile, pData, (DWORD)iLen, pdwRead, lpOverlapped)) {
-    LONG err = (LONG)::GetLastError();
-    if (err != ERROR_IO_PENDING) return m_lLastError = err;
-    if (lpOverlapped != &ovInternal) return m_lLastError = ERROR_IO_PENDING;
-    return WaitForOwnRequest(lpOverlapped, dwTimeout, pdwRead, true);
-  }
-  ::SetEvent(lpOverlapped->hEvent);
-  return m_lLastError = ERROR_SUCCESS;
+  HANDLE hFile = m_hFile;
+  return RunRequest([&](LPOVERLAPPED ov) { return ::ReadFile(hFile, pData, (DWORD)iLen, pdwRead, ov); },
+                    lpOverlapped, dwTimeout, pdwRead);
 }
 
 LONG CSerial::WaitEvent(LPOVERLAPPED lpOverlapped, DWORD dwTimeout) {
   if (!m_hFile) return m_lLastError = ERROR_INVALID_HANDLE;
-  if (!m_hevtOverlapped && (lpOverlapped || dwTimeout != INFINITE)) return m_lLastError = ERROR_INVALID_FUNCTION;
+  if (!m_fOverlapped && (lpOverlapped || dwTimeout != INFINITE)) return m_lLastError = ERROR_INVALID_FUNCTION;
   m_dwEventResult = 0;
-  if (!m_hevtOverlapped) {
-    if (!::WaitCommEvent(m_hFile, &m_dwEventResult, nullptr)) return m_lLastError = (LONG)::GetLastError();
-    return m_lLastError = ERROR_SUCCESS;
-  }
-  OVERLAPPED ovInternal;
-  if (!lpOverlapped) {
-    memset(&ovInternal, 0, sizeof(ovInternal));
-    ovInternal.hEvent = m_hevtOverlapped;
-    lpOverlapped = &ovInternal;
-  }
-  if (!::WaitCommEvent(m_hFile, &m_dwEventResult, lpOverlapped)) {
-    LONG err = (LONG)::GetLastError();
-    if (err != ERROR_IO_PENDING) return m_lLastError = err;
-    if (lpOverlapped != &ovInternal) return m_lLastError = ERROR_IO_PENDING;
-    return WaitForOwnRequest(lpOverlapped, dwTimeout, nullptr, false);
-  }
-  ::SetEvent(lpOverlapped->hEvent);
-  return m_lLastError = ERROR_SUCCESS;
+  HANDLE hFile = m_hFile;
+  return RunRequest([&](LPOVERLAPPED ov) { return ::WaitCommEvent(hFile, &m_dwEventResult, ov); }, lpOverlapped,
+                    dwTimeout, nullptr);
 }

@@ -6,6 +6,7 @@
 #include <afx.h>
 
 #include <atomic>
+#include <functional>
 
 class AFX_EXT_CLASS CSerial : public CObject {
   DECLARE_DYNAMIC(CSerial)
@@ -45,8 +46,14 @@ class AFX_EXT_CLASS CSerial : public CObject {
   DWORD GetEventMask() const { return m_dwEventMask; }
 
  protected:
-  // How a request that went pending on the port's own event ends.
-  LONG WaitForOwnRequest(LPOVERLAPPED lpOverlapped, DWORD dwTimeout, DWORD* pdwTransferred, bool fFetch);
+  // Starts one request (the system call, given the OVERLAPPED to use or null
+  // on a port without overlapped mode) and sees it to its end. With the
+  // caller's OVERLAPPED it returns as soon as the request is pending. Without
+  // one, the request gets an event of its own and the call waits up to
+  // dwTimeout; a request that does not end in time is cancelled and its end
+  // awaited, so the port never writes into this frame after it returned.
+  LONG RunRequest(const std::function<BOOL(LPOVERLAPPED)>& start, LPOVERLAPPED lpOverlapped, DWORD dwTimeout,
+                  DWORD* pdwTransferred);
 
   // The listener thread and the threads that send commands touch these at
   // the same time.
@@ -54,5 +61,6 @@ class AFX_EXT_CLASS CSerial : public CObject {
   std::atomic<HANDLE> m_hFile{nullptr};
   DWORD m_dwEventResult = 0;
   DWORD m_dwEventMask = 0;
-  HANDLE m_hevtOverlapped = nullptr;
+  // Opened with overlapped input and output.
+  bool m_fOverlapped = false;
 };

@@ -4,7 +4,12 @@
 #include <tav/fileio.h>
 #include <windows.h>
 
+#include <poll.h>
 #include <termios.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <thread>
 
 #include "SerialEx.h"
 #include "support/Pty.h"
@@ -33,6 +38,32 @@ bool NextPortMessage(HWND hwnd, MSG& msg, DWORD ms) {
     if ((LONG)(end - now) <= 0) return false;
     MsgWaitForMultipleObjects(0, nullptr, FALSE, end - now, QS_ALLINPUT);
   }
+}
+
+// Everything the port writes to the far end until it stays quiet for quietMs.
+size_t DrainFarEnd(const Pty& pty, int quietMs) {
+  size_t total = 0;
+  pollfd p{pty.FarEnd(), POLLIN, 0};
+  while (poll(&p, 1, quietMs) > 0 && (p.revents & POLLIN)) {
+    char buf[65536];
+    ssize_t n = read(pty.FarEnd(), buf, sizeof buf);
+    if (n <= 0) break;
+    total += (size_t)n;
+  }
+  return total;
+}
+
+// A write in a frame of its own, gone when the port might still touch it.
+__attribute__((noinline)) LONG WriteInOwnFrame(CSerial& port, const std::string& data, DWORD dwTimeout,
+                                               DWORD& dwWritten) {
+  return port.Write(data.data(), data.size(), &dwWritten, nullptr, dwTimeout);
+}
+
+// Fills the stack where the write's frame was.
+__attribute__((noinline)) int ChurnStack(int depth) {
+  volatile char pad[4096];
+  for (size_t i = 0; i < sizeof pad; ++i) pad[i] = (char)i;
+  return depth ? ChurnStack(depth - 1) + pad[depth] : pad[0];
 }
 
 DWORD BaudOf(const CSerial& port) {
@@ -122,6 +153,42 @@ TEST(Serial, WriteThatDoesNotCompleteTimesOutAndIsCancelled) {
   // Nothing is pending any more: the port takes a new request.
   pty.Receive(100);
   EXPECT_EQ(port.Write("AT\r", &n, nullptr, 1000), 0);
+}
+
+// Reads that complete on another thread meanwhile must neither end a write
+// that waits for a terminal nobody drains nor leave it pending: it ends on
+// its time-out, cancelled, and what reaches the far end afterwards is
+// exactly the count it reported.
+TEST(Serial, WriteWaitingBesideReadsEndsForGoodOnItsTimeOut) {
+  Pty pty;
+  CSerial port;
+  ASSERT_EQ(port.Open(pty.Path().c_str(), 0, 0, true), 0);
+  std::atomic<bool> stop{false};
+  std::atomic<int> reads{0};
+  std::thread reader([&] {
+    char buf[64];
+    DWORD n = 0;
+    while (!stop) {
+      port.Read(buf, sizeof buf, &n, nullptr, INFINITE);
+      ++reads;
+      Sleep(1);
+    }
+  });
+  std::string big(1 << 20, 'A');
+  DWORD dwWritten = 0;
+  LONG err = WriteInOwnFrame(port, big, 300, dwWritten);
+  stop = true;
+  reader.join();
+  EXPECT_GT(reads.load(), 0);
+  EXPECT_EQ(err, ERROR_TIMEOUT);
+  EXPECT_LT(dwWritten, big.size());
+  EXPECT_GE(ChurnStack(16), 0);
+  // A request still pending would go on now and write into the dead frame.
+  EXPECT_EQ(DrainFarEnd(pty, 300), (size_t)dwWritten);
+  DWORD n = 0;
+  EXPECT_EQ(port.Write("AT\r", &n, nullptr, 1000), 0);
+  EXPECT_EQ(n, 3u);
+  EXPECT_EQ(DrainFarEnd(pty, 300), 3u);
 }
 
 TEST(SerialEx, PostsEachReceiveToTheWindowAndReadsOnIt) {
