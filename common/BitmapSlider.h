@@ -6,10 +6,10 @@
 
 #include <afxwin.h>
 
-// Posted while the thumb is dragged and the position changes, and after a
-// release or a navigation key: wParam the control id, lParam the position.
-#define WM_BITMAP_SLIDER_MOVING (WM_USER + 9425)
-#define WM_BITMAP_SLIDER_MOVED (WM_USER + 9426)
+// Posts WM_BITMAP_SLIDER_MOVING while the thumb is dragged and the position
+// changes, and WM_BITMAP_SLIDER_MOVED after a release or a navigation key:
+// wParam the control id, lParam the position.
+#include "MessageTable.h"
 
 class AFX_EXT_CLASS CBitmapSlider : public CStatic {
   DECLARE_DYNAMIC(CBitmapSlider)

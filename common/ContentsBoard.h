@@ -5,13 +5,7 @@
 
 #include <afxwin.h>
 
-#define WM_CONTENTS_BOARD_CONTEXT_MENU (WM_USER + 24)
-#define WM_CONTENTS_BOARD_RBUTTON_DOWN (WM_USER + 25)
-#define WM_CONTENTS_BOARD_DBLCLK (WM_USER + 26)
-#define WM_CONTENTS_BOARD_START_DRAG (WM_USER + 27)
-#define WM_CONTENTS_BOARD_FOCUSED (WM_USER + 28)
-#define WM_CONTENTS_BOARD_LBUTTON_UP (WM_USER + 29)
-#define WM_CONTENTS_BOARD_RECOUNT (WM_USER + 203)
+#include "MessageTable.h"
 
 class AFX_EXT_CLASS CContentsBoard : public CEdit {
   DECLARE_DYNAMIC(CContentsBoard)

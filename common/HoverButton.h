@@ -8,8 +8,7 @@
 #include "ContourBitmap.h"
 #include "GdiAni.h"
 
-#define WM_BUTTON_KILL_FOCUS (WM_USER + 2)
-#define WM_TOGGLE_BUTTON_DRAWN (WM_USER + 2000)
+#include "MessageTable.h"
 
 enum enBtnStatus { BTN_NORMAL = 0, BTN_HOVER = 1, BTN_PRESSED = 2, BTN_DISABLED = 3 };
 

@@ -14,7 +14,7 @@
 #include "LayeredFade.h"
 #include "WndShadow.h"
 
-#define WM_TRACK_MAIN_MENU (WM_USER + 40)
+#include "MessageTable.h"
 
 // Timers of the base; a derived dialog passes every other timer on.
 #define IDT_BASEDLG_FADEIN 2
