@@ -2,8 +2,15 @@
 // TransparentBlt from skin bitmaps, draw their texts with DrawText, and
 // build their outlines from the bitmaps' non-magenta pixels.
 #include <benchmark/benchmark.h>
+#include <cairo.h>
+#include <pango/pangocairo.h>
+// glib's own TRUE and FALSE give way to the platform's.
+#undef TRUE
+#undef FALSE
 
+#include "../PeerTiming.h"
 #include "ContourBitmap.h"
+#include "tav/surface.h"
 
 namespace {
 
@@ -41,6 +48,52 @@ struct Target {
   }
   ~Target() { dc.SelectObject(old); }
 };
+
+// The same skin as a cairo image and a cairo target of the target's size:
+// the plain library's copy.
+struct CairoPeer {
+  cairo_surface_t* src;
+  cairo_surface_t* dst;
+  cairo_t* cr;
+  explicit CairoPeer(const Skin& skin) {
+    src = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW, kH);
+    tav::Surface* s = tav::SurfaceOfDC(skin.mem.GetSafeHdc());
+    cairo_surface_flush(src);
+    for (int y = 0; y < kH; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(src) + y * cairo_image_surface_get_stride(src));
+      for (int x = 0; x < kW; ++x) row[x] = s->At(x, y);
+    }
+    cairo_surface_mark_dirty(src);
+    dst = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW * 2, kH * 2);
+    cr = cairo_create(dst);
+  }
+  ~CairoPeer() {
+    cairo_destroy(cr);
+    cairo_surface_destroy(dst);
+    cairo_surface_destroy(src);
+  }
+  void Copy() {
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    cairo_set_source_surface(cr, src, 0, 0);
+    cairo_rectangle(cr, 0, 0, kW, kH);
+    cairo_fill(cr);
+  }
+};
+
+// BitBlt with the raster operations the skins use, each next to a cairo
+// copy of the same rectangle.
+void BitBltVsCairo(benchmark::State& state, DWORD rop) {
+  Skin skin;
+  Target t;
+  CairoPeer peer(skin);
+  CBrush brush(RGB(10, 120, 200));
+  CBrush* oldBrush = t.dc.SelectObject(&brush);
+  tavbench::SideBySide(
+      state, 16, [&] { benchmark::DoNotOptimize(t.dc.BitBlt(0, 0, kW, kH, &skin.mem, 0, 0, rop)); },
+      [&] { peer.Copy(); });
+  t.dc.SelectObject(oldBrush);
+  state.SetItemsProcessed(state.iterations() * 16 * kW * kH);
+}
 
 void BitBltSkin(benchmark::State& state) {
   Skin skin;
@@ -107,6 +160,11 @@ void StretchRegion(benchmark::State& state) {
 
 }  // namespace
 
+BENCHMARK_CAPTURE(BitBltVsCairo, SRCCOPY, SRCCOPY);
+BENCHMARK_CAPTURE(BitBltVsCairo, SRCAND, SRCAND);
+BENCHMARK_CAPTURE(BitBltVsCairo, SRCPAINT, SRCPAINT);
+BENCHMARK_CAPTURE(BitBltVsCairo, PATCOPY, PATCOPY);
+BENCHMARK_CAPTURE(BitBltVsCairo, WHITENESS, WHITENESS);
 BENCHMARK(BitBltSkin);
 BENCHMARK(TransparentBltSkin);
 BENCHMARK(TransparentBltStretched);

@@ -2,6 +2,7 @@
 // AlphaBlend and GradientFill.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "GdiInternal.h"
 
@@ -94,6 +95,112 @@ void ForDest(DC* d, const Geometry& g, F&& fn) {
     ForClippedSpan(d, y, g.dx, g.dx + g.dw, [&](int x, uint32_t& px) { fn(x, y, px); });
 }
 
+// The raster operations the skins and controls use most, done a row at a
+// time; everything else goes through the general per-pixel loop.
+enum class RowOp { Copy, And, Or, Xor, NotCopy, Fill, Invert, FillXor };
+
+bool FastOpOf(uint8_t code, bool solidPattern, RowOp& op) {
+  switch (code) {
+    case 0xCC: op = RowOp::Copy; return true;                     // SRCCOPY
+    case 0x88: op = RowOp::And; return true;                      // SRCAND
+    case 0xEE: op = RowOp::Or; return true;                       // SRCPAINT
+    case 0x66: op = RowOp::Xor; return true;                      // SRCINVERT
+    case 0x33: op = RowOp::NotCopy; return true;                  // NOTSRCCOPY
+    case 0x00: case 0xFF: op = RowOp::Fill; return true;          // BLACKNESS, WHITENESS
+    case 0x55: op = RowOp::Invert; return true;                   // DSTINVERT
+    case 0xF0: op = RowOp::Fill; return solidPattern;             // PATCOPY
+    case 0x5A: op = RowOp::FillXor; return solidPattern;          // PATINVERT
+    default: return false;
+  }
+}
+
+// Four pixels at a time (GCC vector extension; memcpy for the unaligned
+// loads and stores), the tail one at a time.
+typedef uint32_t Px4 __attribute__((vector_size(16)));
+
+template <class F>
+void EachPixel(uint32_t* dst, const uint32_t* src, int n, F f) {
+  int i = 0;
+  for (; i + 4 <= n; i += 4) {
+    Px4 d, s{};
+    std::memcpy(&d, dst + i, sizeof d);
+    if (src) std::memcpy(&s, src + i, sizeof s);
+    d = f(s, d);
+    std::memcpy(dst + i, &d, sizeof d);
+  }
+  for (; i < n; ++i) {
+    Px4 d{dst[i]}, s{src ? src[i] : 0u};
+    dst[i] = f(s, d)[0];
+  }
+}
+
+// Applies op to n pixels of a destination row; src is null for the fills.
+// The plain copy keeps the source's alpha byte, the others write alpha 0.
+void ApplyRow(RowOp op, uint32_t* dst, const uint32_t* src, int n, uint32_t value) {
+  const Px4 m = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF};
+  const Px4 v = {value, value, value, value};
+  switch (op) {
+    case RowOp::Copy: std::memmove(dst, src, (size_t)n * 4); break;
+    case RowOp::And: EachPixel(dst, src, n, [&](Px4 s, Px4 d) { return s & d & m; }); break;
+    case RowOp::Or: EachPixel(dst, src, n, [&](Px4 s, Px4 d) { return (s | d) & m; }); break;
+    case RowOp::Xor: EachPixel(dst, src, n, [&](Px4 s, Px4 d) { return (s ^ d) & m; }); break;
+    case RowOp::NotCopy: EachPixel(dst, src, n, [&](Px4 s, Px4) { return ~s & m; }); break;
+    case RowOp::Fill: EachPixel(dst, nullptr, n, [&](Px4, Px4) { return v; }); break;
+    case RowOp::Invert: EachPixel(dst, nullptr, n, [&](Px4, Px4 d) { return ~d & m; }); break;
+    case RowOp::FillXor: EachPixel(dst, nullptr, n, [&](Px4, Px4 d) { return (v ^ d) & m; }); break;
+  }
+}
+
+// A same-size, unmirrored transfer between colour surfaces (or a fill) with
+// one of the common operations: row copies inside the clip. Pixels whose
+// source lies outside the source surface are left alone, as the general loop
+// leaves them. False when the case is not one for this path.
+bool FastBlt(DC* d, const Geometry& g, const SourceReader* sr, uint8_t code, const BrushPainter& bp, bool usePat) {
+  if (g.mirrorX || g.mirrorY || d->Mono()) return false;
+  if (sr && (g.sw != g.dw || g.sh != g.dh || sr->toColour || sr->toMono)) return false;
+  RowOp op;
+  if (!FastOpOf(code, usePat && bp.Solid(), op)) return false;
+  uint32_t value = code == 0xFF ? 0xFFFFFF : code == 0x00 ? 0 : bp.fg;
+  Surface* ds = d->Surf();
+  const Rgn& clip = d->Clip();
+  int x1 = g.dx, x2 = g.dx + g.dw, y1 = g.dy, y2 = g.dy + g.dh;
+  const Surface* ss = sr ? sr->s : nullptr;
+  if (ss) {
+    // Only where the source exists.
+    x1 = std::max(x1, g.dx - g.sx);
+    x2 = std::min(x2, g.dx - g.sx + ss->width);
+    y1 = std::max(y1, g.dy - g.sy);
+    y2 = std::min(y2, g.dy - g.sy + ss->height);
+  }
+  if (x1 >= x2 || y1 >= y2) return true;
+  // Within one surface a row is read whole before it is written, and the
+  // rows go in the order that reads each before it is overwritten.
+  bool same = ss == ds;
+  std::vector<uint32_t> tmp;
+  if (same) tmp.resize((size_t)(x2 - x1));
+  bool up = same && g.dy > g.sy;
+  for (int k = 0; k < y2 - y1; ++k) {
+    int y = up ? y2 - 1 - k : y1 + k;
+    const std::vector<int>* xs = clip.RowSpans(y);
+    if (!xs) continue;
+    uint32_t* row = ds->Row(y);
+    // The source of destination x1 and the pixels after it.
+    const uint32_t* src = nullptr;
+    if (ss) {
+      src = ss->Row(y - g.dy + g.sy) + (x1 - g.dx + g.sx);
+      if (same) {
+        std::copy(src, src + (x2 - x1), tmp.begin());
+        src = tmp.data();
+      }
+    }
+    for (size_t i = 0; i < xs->size(); i += 2) {
+      int a = std::max(x1, (*xs)[i]), b = std::min(x2, (*xs)[i + 1]);
+      if (a < b) ApplyRow(op, row + a, src ? src + (a - x1) : nullptr, b - a, value);
+    }
+  }
+  return true;
+}
+
 BOOL DoStretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, int sw, int sh, DWORD rop,
                bool stretch) {
   std::lock_guard<std::recursive_mutex> lk(Lock());
@@ -113,6 +220,12 @@ BOOL DoStretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, i
     sr.Init(d, s);
     if (!sr.s) return FALSE;
     if (g.sw == 0 || g.sh == 0) return TRUE;
+  }
+  BrushPainter bp;
+  bool usePat = RopUsesPattern(code);
+  if (usePat) bp.Init(d, CurrentBrush(d));
+  if (FastBlt(d, g, s ? &sr : nullptr, code, bp, usePat)) return TRUE;
+  if (s) {
     if (sr.s == d->Surf()) {
       // Overlapping copies inside one surface read the pixels as they were.
       copy = *sr.s;
@@ -125,9 +238,6 @@ BOOL DoStretch(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int sy, i
       sr.s = &copy;
     }
   }
-  BrushPainter bp;
-  bool usePat = RopUsesPattern(code);
-  if (usePat) bp.Init(d, CurrentBrush(d));
   bool mono = d->Mono();
   int mode = d->st.stretchMode;
   bool shrinkX = s && g.sw > g.dw, shrinkY = s && g.sh > g.dh;

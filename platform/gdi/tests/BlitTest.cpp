@@ -89,6 +89,86 @@ TEST(BitBlt, OverlappingCopyWithinOneBitmap) {
   EXPECT_EQ(tavtest::Grid(c, kLegend), (std::vector<std::string>{"rrgb.."}));
 }
 
+// The truth table of a ternary raster operation on 24-bit colours.
+uint32_t Ternary(uint8_t code, uint32_t p, uint32_t s, uint32_t d) {
+  uint32_t r = 0;
+  for (int bit = 0; bit < 24; ++bit) {
+    int k = (int)((p >> bit) & 1) << 2 | (int)((s >> bit) & 1) << 1 | (int)((d >> bit) & 1);
+    r |= (uint32_t)((code >> k) & 1) << bit;
+  }
+  return r;
+}
+
+void Scramble(HDC dc, uint32_t seed) {
+  tav::Surface* s = tav::SurfaceOfDC(dc);
+  for (int y = 0; y < s->height; ++y)
+    for (int x = 0; x < s->width; ++x) {
+      seed = seed * 1664525u + 1013904223u;
+      s->At(x, y) = seed;  // alpha bytes included
+    }
+}
+
+// Every pixel of a blit over a two-rectangle clip, with the source running
+// past its bitmap's right and bottom edges, against the truth table: outside
+// the clip or the source nothing changes, the copy keeps the source's alpha
+// byte and the other operations write alpha 0.
+TEST(BitBlt, CommonOperationsPixelByPixel) {
+  const uint32_t brush = 0x00336699;  // as stored: 0x00RRGGBB
+  for (DWORD rop : {SRCCOPY, SRCAND, SRCPAINT, SRCINVERT, NOTSRCCOPY, DSTINVERT, BLACKNESS, WHITENESS, PATCOPY,
+                    PATINVERT, MERGECOPY, SRCERASE}) {
+    tavtest::Canvas src(20, 10), dst(24, 12);
+    Scramble(src.dc(), 1);
+    Scramble(dst.dc(), 2);
+    tav::Surface* ss = tav::SurfaceOfDC(src.dc());
+    tav::Surface* ds = tav::SurfaceOfDC(dst.dc());
+    std::vector<uint32_t> before;
+    for (int y = 0; y < 12; ++y) before.insert(before.end(), ds->Row(y), ds->Row(y) + 24);
+    HBRUSH b = CreateSolidBrush(RGB(0x33, 0x66, 0x99));
+    HGDIOBJ old = SelectObject(dst.dc(), b);
+    HRGN clip = CreateRectRgn(0, 0, 10, 12), right = CreateRectRgn(14, 4, 24, 9);
+    CombineRgn(clip, clip, right, RGN_OR);
+    SelectClipRgn(dst.dc(), clip);
+    ASSERT_TRUE(BitBlt(dst.dc(), 3, 2, 18, 9, src.dc(), 5, 3, rop));
+    uint8_t code = (uint8_t)(rop >> 16);
+    for (int y = 0; y < 12; ++y)
+      for (int x = 0; x < 24; ++x) {
+        uint32_t d0 = before[(size_t)y * 24 + x], want = d0;
+        int u = x - 3 + 5, v = y - 2 + 3;
+        bool inClip = x < 10 || (x >= 14 && y >= 4 && y < 9);
+        bool usesSource = ((code >> 2) ^ code) & 0x33;
+        if (inClip && x >= 3 && x < 21 && y >= 2 && y < 11 && (!usesSource || (u < 20 && v < 10))) {
+          uint32_t sp = usesSource ? ss->At(u, v) : 0;
+          want = code == 0xCC ? sp : Ternary(code, brush, sp & 0xFFFFFF, d0 & 0xFFFFFF);
+        }
+        ASSERT_EQ(ds->At(x, y), want) << std::hex << rop << " at " << std::dec << x << "," << y;
+      }
+    SelectClipRgn(dst.dc(), nullptr);
+    SelectObject(dst.dc(), old);
+    DeleteObject(b);
+    DeleteObject(clip);
+    DeleteObject(right);
+  }
+}
+
+// Copies inside one bitmap read the pixels as they were, in every direction.
+TEST(BitBlt, OverlappingCopiesInEveryDirection) {
+  for (POINT off : {POINT{2, 1}, POINT{-2, -1}, POINT{3, 0}, POINT{-3, 0}, POINT{0, 2}, POINT{0, -2}}) {
+    tavtest::Canvas c(12, 8);
+    Scramble(c.dc(), 7);
+    tav::Surface* s = tav::SurfaceOfDC(c.dc());
+    std::vector<uint32_t> before;
+    for (int y = 0; y < 8; ++y) before.insert(before.end(), s->Row(y), s->Row(y) + 12);
+    ASSERT_TRUE(BitBlt(c.dc(), 3 + off.x, 3 + off.y, 6, 4, c.dc(), 3, 3, SRCCOPY));
+    for (int y = 0; y < 8; ++y)
+      for (int x = 0; x < 12; ++x) {
+        int u = x - off.x, v = y - off.y;
+        bool moved = x >= 3 + off.x && x < 9 + off.x && y >= 3 + off.y && y < 7 + off.y;
+        uint32_t want = moved ? before[(size_t)v * 12 + u] : before[(size_t)y * 12 + x];
+        ASSERT_EQ(s->At(x, y), want) << off.x << "," << off.y << " at " << x << "," << y;
+      }
+  }
+}
+
 TEST(StretchBlt, ModesWhenShrinkingAndMirroring) {
   tavtest::Canvas src(4, 1);
   Put(src.dc(), {"k.k."});
