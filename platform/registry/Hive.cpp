@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 
 namespace tav::reg {
 namespace {
@@ -65,7 +66,8 @@ void Quote(std::string& out, const std::u16string& s) {
 std::string KeyName(const std::u16string& n) {
   std::string out;
   for (unsigned char c : text::ToUtf8(n)) {
-    if (c < 0x20 || c == '%' || c == 0x7F || c == ']') {
+    // A leading '~' would read as the mark of a relative key line.
+    if (c < 0x20 || c == '%' || c == 0x7F || c == ']' || (c == '~' && out.empty())) {
       char buf[4];
       snprintf(buf, sizeof buf, "%%%02X", c);
       out += buf;
@@ -129,14 +131,6 @@ void WriteValue(std::string& out, const Value& v) {
     Hex(out, d);
   }
   out += '\n';
-}
-
-void WriteKey(std::string& out, const Key& k, const std::string& path) {
-  if (!path.empty()) {
-    out += "\n[" + path + "]\n";
-    for (const auto& v : k.values) WriteValue(out, v);
-  }
-  for (const auto& sub : k.keys) WriteKey(out, *sub, path.empty() ? KeyName(sub->name) : path + "\\" + KeyName(sub->name));
 }
 
 // ---- reading ------------------------------------------------------------------
@@ -323,13 +317,62 @@ std::vector<std::u16string> SplitPath(const char16_t* path) {
 
 std::string Serialize(const Key& root, const char* title) {
   std::string out = std::string("; Tavrino registry: ") + title + "\n";
-  WriteKey(out, root, "");
+  // Depth first without recursion: a tree of any depth is written with a
+  // bounded stack, and each key line names its key once.
+  struct Frame {
+    const Key* key;
+    size_t next;
+  };
+  std::vector<Frame> stack{{&root, 0}};
+  std::vector<std::string> names;  // the written names of the path to the current key
+  while (!stack.empty()) {
+    Frame& top = stack.back();
+    if (top.next == top.key->keys.size()) {
+      stack.pop_back();
+      if (!names.empty()) names.pop_back();
+      continue;
+    }
+    const Key* sub = top.key->keys[top.next++].get();
+    if (names.size() >= kMaxDepth) continue;
+    names.push_back(KeyName(sub->name));
+    out += "\n[";
+    if (names.size() <= kFullPathDepth) {
+      for (size_t i = 0; i < names.size(); ++i) {
+        if (i) out += '\\';
+        out += names[i];
+      }
+    } else {
+      out += "~" + std::to_string(names.size() - 1) + "\\" + names.back();
+    }
+    out += "]\n";
+    for (const auto& v : sub->values) WriteValue(out, v);
+    stack.push_back({sub, 0});
+  }
   return out;
 }
 
-std::unique_ptr<Key> Parse(const std::string& text) {
+namespace {
+// "[~N\rest]": N is the number of leading names taken from the key line before.
+bool RelativeKeyLine(const std::string& inner, size_t& keep, size_t& restAt) {
+  if (inner.size() < 2 || inner[0] != '~' || !isdigit((unsigned char)inner[1])) return false;
+  size_t i = 1;
+  keep = 0;
+  while (i < inner.size() && isdigit((unsigned char)inner[i])) {
+    keep = keep * 10 + size_t(inner[i] - '0');
+    if (keep > kMaxDepth) return false;
+    ++i;
+  }
+  if (i < inner.size() && inner[i] != '\\') return false;
+  restAt = i;
+  return true;
+}
+}  // namespace
+
+std::unique_ptr<Key> Parse(const std::string& text, size_t* damaged) {
   auto root = std::make_unique<Key>();
+  size_t bad = 0;
   Key* current = nullptr;
+  std::vector<Key*> path;  // the keys of the last key line, from the top
   size_t pos = 0;
   while (pos < text.size()) {
     size_t end = text.find('\n', pos);
@@ -338,24 +381,54 @@ std::unique_ptr<Key> Parse(const std::string& text) {
     pos = end + 1;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty() || line[0] == ';') continue;
-    if (line[0] == '[' && line.back() == ']') {
-      current = root.get();
+    if (line[0] == '[' && line.back() == ']' && line.size() >= 2) {
       std::string inner = line.substr(1, line.size() - 2);
-      size_t start = 0;
+      size_t keep = 0, start = 0;
+      if (RelativeKeyLine(inner, keep, start)) {
+        if (keep > path.size()) {
+          ++bad;
+          current = nullptr;
+          continue;
+        }
+        path.resize(keep);
+        ++start;
+      } else {
+        path.clear();
+      }
+      current = path.empty() ? root.get() : path.back();
+      bool tooDeep = false;
       while (start <= inner.size()) {
         size_t bs = inner.find('\\', start);
         if (bs == std::string::npos) bs = inner.size();
-        if (bs > start) current = current->Add(UnKeyName(inner.substr(start, bs - start)));
+        if (bs > start) {
+          if (path.size() >= kMaxDepth) {
+            tooDeep = true;
+            break;
+          }
+          current = current->Add(UnKeyName(inner.substr(start, bs - start)));
+          path.push_back(current);
+        }
         start = bs + 1;
       }
-      if (current == root.get()) current = nullptr;
+      if (tooDeep || current == root.get()) {
+        ++bad;
+        current = nullptr;
+      }
       continue;
     }
-    if (!current) continue;
+    if (!current) {
+      ++bad;
+      continue;
+    }
     Value v;
+    bool ok = false;
     try {
-      if (!ParseValue(line, v)) continue;
+      ok = ParseValue(line, v);
     } catch (const std::exception&) {
+      ok = false;
+    }
+    if (!ok) {
+      ++bad;
       continue;
     }
     if (Value* old = current->FindValue(v.name))
@@ -363,44 +436,87 @@ std::unique_ptr<Key> Parse(const std::string& text) {
     else
       current->values.push_back(std::move(v));
   }
+  if (damaged) *damaged = bad;
   return root;
 }
 
 // ---- the file -------------------------------------------------------------------
 
+namespace {
+
+void Report(const std::string& text) {
+  std::u16string w = u"[REGISTRY] " + text::FromUtf8(text) + u"\n";
+  OutputDebugStringW(reinterpret_cast<LPCWSTR>(w.c_str()));
+}
+
+Hive::Stamp StampOf(const struct stat& st) {
+  return Hive::Stamp{uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size),
+                     int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
+                     int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+}
+
+LONG ErrorOf(int err) { return err == EACCES || err == EPERM ? ERROR_ACCESS_DENIED : ERROR_REGISTRY_IO_FAILED; }
+
+}  // namespace
+
 std::string Hive::FilePath() const { return (ConfigDir() / fileName_).string(); }
 
-void Hive::Refresh() {
+LONG Hive::Refresh() {
   std::string path = FilePath();
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) {
+  if (fd < 0 && errno == ENOENT) {
     // No file: an empty hive (the root folder may also have moved).
-    if (loadedPath_ != path || !(stamp_ == Stamp{})) {
+    if (loadedPath_ != path || !(stamp_ == Stamp{}) || readError_ != ERROR_SUCCESS) {
       root_ = std::make_unique<Key>();
       stamp_ = {};
       loadedPath_ = path;
+      damaged_ = false;
+      readError_ = ERROR_SUCCESS;
       EnsureSoftware();
     }
-    return;
+    return ERROR_SUCCESS;
   }
+  // A file that is there but cannot be read is not an empty hive: what it
+  // holds must survive until it can be read again.
+  auto fail = [&](int err) {
+    LONG rc = ErrorOf(err);
+    if (rc != readError_ || loadedPath_ != path)
+      Report("cannot read " + path + ": " + strerror(err) + "; its settings stay as they are and nothing is written");
+    readError_ = rc;
+    stamp_ = {};
+    loadedPath_ = path;
+    return rc;
+  };
+  if (fd < 0) return fail(errno);
   struct stat st;
-  fstat(fd, &st);
-  Stamp s{uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size),
-          int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-          int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
-  if (path == loadedPath_ && s == stamp_) {
+  if (fstat(fd, &st) != 0) {
+    int err = errno;
     close(fd);
-    return;
+    return fail(err);
+  }
+  Stamp s = StampOf(st);
+  if (path == loadedPath_ && s == stamp_ && readError_ == ERROR_SUCCESS) {
+    close(fd);
+    return ERROR_SUCCESS;
   }
   std::string text;
   char buf[65536];
   ssize_t n;
   while ((n = read(fd, buf, sizeof buf)) > 0) text.append(buf, size_t(n));
+  int err = errno;
   close(fd);
-  root_ = Parse(text);
+  if (n < 0) return fail(err);
+  size_t damaged = 0;
+  root_ = Parse(text, &damaged);
+  damaged_ = damaged > 0;
+  if (damaged_)
+    Report(path + ": " + std::to_string(damaged) +
+           " lines cannot be read; the file is kept aside at the next change");
   stamp_ = s;
   loadedPath_ = path;
+  readError_ = ERROR_SUCCESS;
   EnsureSoftware();
+  return ERROR_SUCCESS;
 }
 
 // Software is always there in a Windows hive; callers open it without creating it.
@@ -408,14 +524,53 @@ void Hive::EnsureSoftware() {
   if (!root_->Find(u"Software")) root_->Add(u"Software");
 }
 
+// Before a file with unreadable lines is replaced, the file as it stands gets
+// a second name beside it, so that nothing it held is lost.
+bool Hive::KeepDamagedAside(const std::string& path) {
+  time_t now = time(nullptr);
+  struct tm tm;
+  localtime_r(&now, &tm);
+  char stamp[32];
+  strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &tm);
+  for (int i = 0; i < 100; ++i) {
+    std::string aside = path + ".unreadable-" + stamp + (i ? "-" + std::to_string(i) : "");
+    if (link(path.c_str(), aside.c_str()) == 0) {
+      chmod(aside.c_str(), 0600);  // settings are the owner's only, kept ones too
+      Report(path + " held unreadable lines; kept as " + aside);
+      return true;
+    }
+    if (errno == ENOENT) return true;  // nothing there to keep
+    if (errno != EEXIST) {
+      Report("cannot keep " + path + " aside as " + aside + ": " + strerror(errno));
+      return false;
+    }
+  }
+  return false;
+}
+
+// Saves happen under the lock file, so a temporary file seen while holding it
+// was left by a save that never finished (the process was killed).
+void Hive::RemoveStaleTemporaries() {
+  std::string prefix = std::string(fileName_) + ".tmp.";
+  std::error_code ec;
+  for (std::filesystem::directory_iterator it(ConfigDir(), ec), end; !ec && it != end; it.increment(ec)) {
+    std::string name = it->path().filename().string();
+    if (name.rfind(prefix, 0) == 0) unlink(it->path().c_str());
+  }
+}
+
 bool Hive::Save() {
   std::filesystem::path dir = ConfigDir();
   if (!EnsureDir(dir)) return false;
   std::string path = FilePath();
+  if (damaged_ && !KeepDamagedAside(path)) return false;
   std::string tmp = path + ".tmp." + std::to_string(getpid());
   std::string text = Serialize(*root_, title_);
   int fd = open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-  if (fd < 0) return false;
+  if (fd < 0) {
+    Report("cannot write " + tmp + ": " + strerror(errno));
+    return false;
+  }
   size_t done = 0;
   while (done < text.size()) {
     ssize_t n = write(fd, text.data() + done, text.size() - done);
@@ -423,11 +578,15 @@ bool Hive::Save() {
     done += size_t(n);
   }
   bool ok = done == text.size() && fsync(fd) == 0;
+  int err = errno;
   ok = close(fd) == 0 && ok;
   if (!ok || rename(tmp.c_str(), path.c_str()) != 0) {
+    if (ok) err = errno;
+    Report("cannot save " + path + ": " + strerror(err) + "; the file keeps its former content");
     unlink(tmp.c_str());
     return false;
   }
+  damaged_ = false;
   int dfd = open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (dfd >= 0) {
     fsync(dfd);
@@ -436,9 +595,7 @@ bool Hive::Save() {
   // What is in memory is what the file now holds.
   struct stat st;
   if (stat(path.c_str(), &st) == 0) {
-    stamp_ = Stamp{uint64_t(st.st_dev), uint64_t(st.st_ino), uint64_t(st.st_size),
-                   int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec,
-                   int64_t(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec};
+    stamp_ = StampOf(st);
     loadedPath_ = path;
   }
   return true;

@@ -12,7 +12,10 @@
 //   @=sz:"..."                                          the key's default value
 // In quotes, \\ \" \n \r \t and \uXXXX escape; in key names, '%' and control
 // characters are written as %XX of their UTF-8 bytes. A key line is written
-// for every key, so empty keys survive.
+// for every key, so empty keys survive. Below kFullPathDepth levels a key line
+// is written relative to its parent, "[~N\name]" meaning the first N names of
+// the key line before it and then name, so that a deep tree stays as long as
+// its content.
 #pragma once
 
 #include <windows.h>
@@ -46,31 +49,44 @@ int CompareNames(const std::u16string& a, const std::u16string& b);
 // Splits a '\' path into its names; empty names (doubled or edge '\') drop out.
 std::vector<std::u16string> SplitPath(const char16_t* path);
 
+// Deepest key path the hive holds (as Windows' registry), and the depth up to
+// which key lines carry their whole path.
+constexpr size_t kMaxDepth = 512;
+constexpr size_t kFullPathDepth = 16;
+
 std::string Serialize(const Key& root, const char* title);
-// Reads a hive file; lines it cannot read are skipped.
-std::unique_ptr<Key> Parse(const std::string& text);
+// Reads a hive file; lines it cannot read are skipped and, when damaged is
+// given, counted there.
+std::unique_ptr<Key> Parse(const std::string& text, size_t* damaged = nullptr);
 
 class Hive {
  public:
   Hive(const char* fileName, const char* title) : fileName_(fileName), title_(title) {}
 
-  // Runs f on the current tree (reloaded when another process changed the file).
+  // Runs f on the current tree (reloaded when another process changed the
+  // file). A hive file that exists but cannot be read gives its error, not an
+  // empty hive.
   template <class F>
-  auto Read(F f) {
+  LONG Read(F f) {
     std::lock_guard lk(mu_);
-    Refresh();
+    if (LONG rc = Refresh(); rc != ERROR_SUCCESS) return rc;
     return f(*root_);
   }
 
   // Runs f on the current tree under the cross-process write lock; when f
   // returns ERROR_SUCCESS and sets changed, the tree is written back at once.
   // A failed write restores the file's content and gives ERROR_REGISTRY_IO_FAILED.
+  // A hive file that cannot be read is never written over.
   template <class F>
   LONG Write(F f) {
     std::lock_guard lk(mu_);
     int lockFd = LockFile();
     if (lockFd < 0) return ERROR_REGISTRY_IO_FAILED;
-    Refresh();
+    RemoveStaleTemporaries();
+    if (LONG rc = Refresh(); rc != ERROR_SUCCESS) {
+      Unlock(lockFd);
+      return rc;
+    }
     bool changed = false;
     LONG rc = f(*root_, changed);
     if (rc == ERROR_SUCCESS && changed && !Save()) {
@@ -83,16 +99,20 @@ class Hive {
     return rc;
   }
 
- private:
+ public:
   struct Stamp {
     uint64_t dev = 0, ino = 0, size = 0;
     int64_t mtimeNs = -1, ctimeNs = -1;
     bool operator==(const Stamp&) const = default;
   };
+
+ private:
   std::string FilePath() const;
-  void Refresh();
+  LONG Refresh();
   void EnsureSoftware();
   bool Save();
+  bool KeepDamagedAside(const std::string& path);
+  void RemoveStaleTemporaries();
   int LockFile();
   void Unlock(int fd);
 
@@ -101,6 +121,8 @@ class Hive {
   std::mutex mu_;
   std::string loadedPath_;
   Stamp stamp_;
+  bool damaged_ = false;  // the loaded file had lines that could not be read
+  LONG readError_ = ERROR_SUCCESS;
   std::unique_ptr<Key> root_ = NewRoot();
   static std::unique_ptr<Key> NewRoot() {
     auto r = std::make_unique<Key>();

@@ -112,8 +112,8 @@ extern "C" LSTATUS RegOpenKeyExW(HKEY key, LPCWSTR subKey, DWORD, REGSAM, PHKEY 
   KeyRef ref;
   if (!Resolve(key, ref)) return ERROR_INVALID_HANDLE;
   auto path = Join(ref.path, subKey);
-  bool found = ref.hive->Read([&](Key& root) { return Walk(root, path) != nullptr; });
-  if (!found) return ERROR_FILE_NOT_FOUND;
+  LONG rc = ref.hive->Read([&](Key& root) -> LONG { return Walk(root, path) ? ERROR_SUCCESS : ERROR_FILE_NOT_FOUND; });
+  if (rc != ERROR_SUCCESS) return rc;
   *result = NewHandle({ref.hive, std::move(path)});
   return ERROR_SUCCESS;
 }
@@ -125,6 +125,7 @@ extern "C" LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWOR
   KeyRef ref;
   if (!Resolve(key, ref)) return ERROR_INVALID_HANDLE;
   auto path = Join(ref.path, subKey);
+  if (path.size() > kMaxDepth) return ERROR_INVALID_PARAMETER;
   bool created = false;
   LONG rc = ref.hive->Write([&](Key& root, bool& changed) -> LONG {
     Key* k = Walk(root, ref.path);

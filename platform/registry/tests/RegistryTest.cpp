@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <ChildProcess.h>
 #include <tav/roots.h>
 #include <windows.h>
 
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -277,12 +279,40 @@ TEST(Registry, ConcurrentWritersLoseNothing) {
     EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << e.path();
 }
 
-TEST(Registry, DamagedLinesAreSkippedNotFatal) {
-  {
-    std::ofstream out(tav::ConfigDir() / "HKEY_LOCAL_MACHINE.reg");
-    out << "; test\n[Software\\Hand]\n\"ok\"=dword:00000005\n\"bad\"=dword:zz\ngarbage line\n\"s\"=sz:\"unterminated\n"
-           "[Software\\Hand\\Sub]\n";
+std::vector<std::filesystem::path> FilesStartingWith(const std::string& prefix) {
+  std::vector<std::filesystem::path> out;
+  for (auto& e : std::filesystem::directory_iterator(tav::ConfigDir()))
+    if (e.path().filename().string().rfind(prefix, 0) == 0) out.push_back(e.path());
+  return out;
+}
+
+std::string FileText(const std::filesystem::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void WriteFile(const std::filesystem::path& p, const std::string& text) {
+  std::ofstream out(p, std::ios::binary | std::ios::trunc);
+  out << text;
+}
+
+// Lines that cannot be read are skipped, and the file that held them is kept
+// aside, byte for byte, before the next change replaces it.
+TEST(Registry, DamagedFileIsReadAsFarAsItGoesAndKeptAside) {
+  const auto hive = tav::ConfigDir() / "HKEY_LOCAL_MACHINE.reg";
+  for (auto& p : FilesStartingWith("HKEY_LOCAL_MACHINE.reg.unreadable")) std::filesystem::remove(p);
+  std::string damaged =
+      "; test\n[Software\\Hand]\n\"ok\"=dword:00000005\n\"bad\"=dword:zz\ngarbage line\n\"s\"=sz:\"unterminated\n"
+      "[Software\\Hand\\Sub]\n";
+  // Then 200 KB that are no hive at all.
+  uint32_t seed = 12345;
+  for (int i = 0; i < 200 * 1024; ++i) {
+    seed = seed * 1103515245 + 12345;
+    damaged += char(seed >> 24);
   }
+  WriteFile(hive, damaged);
   Key k;
   ASSERT_EQ(RegOpenKey(HKEY_LOCAL_MACHINE, u"Software\\Hand", &k.h), ERROR_SUCCESS);
   EXPECT_EQ(GetDword(k.h, u"ok"), 5u);
@@ -292,6 +322,103 @@ TEST(Registry, DamagedLinesAreSkippedNotFatal) {
   HKEY sub;
   EXPECT_EQ(RegOpenKey(k.h, u"Sub", &sub), ERROR_SUCCESS);
   RegCloseKey(sub);
+  EXPECT_TRUE(FilesStartingWith("HKEY_LOCAL_MACHINE.reg.unreadable").empty()) << "reading alone keeps the file";
+
+  ASSERT_EQ(SetDword(k.h, u"new", 9), ERROR_SUCCESS);
+  auto aside = FilesStartingWith("HKEY_LOCAL_MACHINE.reg.unreadable");
+  ASSERT_EQ(aside.size(), 1u);
+  EXPECT_TRUE(FileText(aside[0]) == damaged) << "the damaged file is kept as it was";
+  struct stat st;
+  ASSERT_EQ(stat(aside[0].c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+  EXPECT_EQ(GetDword(k.h, u"ok"), 5u);
+  EXPECT_EQ(GetDword(k.h, u"new"), 9u);
+  // The rewritten file is whole, so the next change keeps nothing more aside.
+  ASSERT_EQ(SetDword(k.h, u"newer", 10), ERROR_SUCCESS);
+  EXPECT_EQ(FilesStartingWith("HKEY_LOCAL_MACHINE.reg.unreadable").size(), 1u);
+  std::filesystem::remove(hive);
+  for (auto& p : FilesStartingWith("HKEY_LOCAL_MACHINE.reg.unreadable")) std::filesystem::remove(p);
+}
+
+// A hive the user cannot read (another owner, no rights) is an error for
+// reads and writes alike, and the file is never replaced.
+TEST(Registry, UnreadableHiveIsReportedAndNeverWrittenOver) {
+  const auto hive = tav::ConfigDir() / "HKEY_LOCAL_MACHINE.reg";
+  {
+    Key k;
+    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, u"Software\\Locked", &k.h), ERROR_SUCCESS);
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(SetDword(k.h, (u"v" + std::u16string(1, char16_t(0x100 + i))).c_str(), i), ERROR_SUCCESS);
+  }
+  const std::string before = FileText(hive);
+  // The folder is the user's own, the file is not and is closed to them.
+  tavtest::HandToNobody(tav::ConfigDir().string());
+  ASSERT_EQ(chmod(hive.c_str(), 0600), 0);
+  int rc = tavtest::InChild([] {
+    std::string why;
+    if (!tavtest::BecomeNobody(&why)) {
+      fprintf(stderr, "%s\n", why.c_str());
+      return tavtest::kChildSkipped;
+    }
+    HKEY h = nullptr;
+    LONG open = RegOpenKey(HKEY_LOCAL_MACHINE, u"Software\\Locked", &h);
+    if (open != ERROR_ACCESS_DENIED) return 10;
+    if (RegCreateKey(HKEY_LOCAL_MACHINE, u"Software\\Other", &h) == ERROR_SUCCESS) return 11;
+    DWORD v = 1;
+    if (RegSetValueEx(HKEY_LOCAL_MACHINE, u"x", 0, REG_DWORD, reinterpret_cast<BYTE*>(&v), 4) == ERROR_SUCCESS)
+      return 12;
+    return 0;
+  });
+  chown(tav::ConfigDir().c_str(), getuid(), getgid());
+  if (rc == tavtest::kChildSkipped) GTEST_SKIP() << "cannot run as another user";
+  EXPECT_EQ(rc, 0);
+  EXPECT_TRUE(FileText(hive) == before) << "the unreadable hive was replaced";
+  std::filesystem::remove(hive);
+}
+
+// A very deep tree is written without recursion, in a file that grows with its
+// content only, and reads back whole; deeper than the registry's limit is refused.
+TEST(Registry, DeepKeysStayLinearAndBounded) {
+  const auto hive = tav::ConfigDir() / "HKEY_LOCAL_MACHINE.reg";
+  std::filesystem::remove(hive);
+  std::u16string path = u"Software";
+  for (int i = 1; i < 512; ++i) path += u"\\k" + std::u16string(1, char16_t(u'a' + i % 26));
+  {
+    Key deep;
+    ASSERT_EQ(RegCreateKey(HKEY_LOCAL_MACHINE, path.c_str(), &deep.h), ERROR_SUCCESS);
+    ASSERT_EQ(SetDword(deep.h, u"bottom", 512), ERROR_SUCCESS);
+    Key tooDeep;
+    EXPECT_EQ(RegCreateKey(deep.h, u"one more", &tooDeep.h), ERROR_INVALID_PARAMETER);
+  }
+  EXPECT_LT(std::filesystem::file_size(hive), 64u * 1024) << "each level costs a short line";
+  int rc = tavtest::InChild([&] {
+    HKEY h;
+    if (RegOpenKey(HKEY_LOCAL_MACHINE, path.c_str(), &h) != ERROR_SUCCESS) return 1;
+    return GetDword(h, u"bottom") == 512 ? 0 : 2;
+  });
+  EXPECT_EQ(rc, 0) << "the deep key reads back in a fresh process";
+
+  // A hand-made file with a key line 10,000 levels deep (20 KB).
+  std::string line = "[Software";
+  for (int i = 0; i < 10000; ++i) line += "\\a";
+  WriteFile(hive, "; hand made\n" + line + "]\n\"v\"=dword:00000001\n[Software\\Kept]\n\"k\"=dword:00000002\n");
+  Key kept;
+  ASSERT_EQ(RegOpenKey(HKEY_LOCAL_MACHINE, u"Software\\Kept", &kept.h), ERROR_SUCCESS);
+  ASSERT_EQ(SetDword(kept.h, u"after", 3), ERROR_SUCCESS);
+  EXPECT_EQ(GetDword(kept.h, u"k"), 2u);
+  EXPECT_LT(std::filesystem::file_size(hive), 64u * 1024);
+  std::filesystem::remove(hive);
+  for (auto& p : FilesStartingWith("HKEY_LOCAL_MACHINE.reg.unreadable")) std::filesystem::remove(p);
+}
+
+// A save killed half way leaves its temporary file; the next change removes it.
+TEST(Registry, TemporaryFileOfAKilledSaveIsRemoved) {
+  const auto stale = tav::ConfigDir() / "HKEY_CURRENT_USER.reg.tmp.999999";
+  WriteFile(stale, "; half a hive\n[Software\\Ha");
+  Key k;
+  ASSERT_EQ(RegCreateKey(HKEY_CURRENT_USER, u"Software\\AfterKill", &k.h), ERROR_SUCCESS);
+  ASSERT_EQ(SetDword(k.h, u"v", 1), ERROR_SUCCESS);
+  EXPECT_FALSE(std::filesystem::exists(stale));
+  EXPECT_TRUE(FilesStartingWith("HKEY_CURRENT_USER.reg.tmp").empty());
 }
 
 }  // namespace
