@@ -9,7 +9,7 @@
 #undef FALSE
 
 #include "../PeerTiming.h"
-#include "ContourBitmap.h"
+#include "drawing/ContourBitmap.h"
 #include "tav/surface.h"
 
 namespace {

@@ -2,10 +2,10 @@
 // state bitmap under the mouse, and the frame and leave timers.
 #include <gtest/gtest.h>
 
-#include "HoverButton.h"
+#include "controls/HoverButton.h"
 #include "ImageFixtures.h"
 #include "Pixels.h"
-#include "TestLanguage.h"
+#include "support/TestLanguage.h"
 #include "TestPacks.h"
 #include "tav/user.h"
 

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "BitmapSlider.h"
-#include "BitmapSliderEx.h"
+#include "controls/BitmapSlider.h"
+#include "controls/BitmapSliderEx.h"
 #include "ImageFixtures.h"
 #include "Pixels.h"
 #include "TestPrograms.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "CSVParser.h"
+#include "text/CSVParser.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "ContentsBoard.h"
+#include "controls/ContentsBoard.h"
 #include "tav/user.h"
 
 namespace {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "ContourBitmap.h"
+#include "drawing/ContourBitmap.h"
 #include "Pixels.h"
-#include "WndShadow.h"
+#include "controls/WndShadow.h"
 #include "tav/user.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "EditItem.h"
-#include "EditItemForTree.h"
-#include "MessageEdit.h"
-#include "MyEdit.h"
-#include "PBEditControl.h"
-#include "TestLanguage.h"
+#include "controls/EditItem.h"
+#include "controls/EditItemForTree.h"
+#include "controls/MessageEdit.h"
+#include "controls/MyEdit.h"
+#include "controls/PBEditControl.h"
+#include "support/TestLanguage.h"
 #include "tav/user.h"
 
 #include <string>

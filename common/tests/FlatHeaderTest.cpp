@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "FlatHeaderCtrlEx.h"
+#include "controls/FlatHeaderCtrlEx.h"
 #include "tav/user.h"
 
 namespace {

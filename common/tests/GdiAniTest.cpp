@@ -1,7 +1,7 @@
 // CGdiAni: animated GIFs from "ANIGIF" resources, their frames and delays.
 #include <gtest/gtest.h>
 
-#include "GdiAni.h"
+#include "drawing/GdiAni.h"
 #include "ImageFixtures.h"
 #include "Pixels.h"
 #include "TestPacks.h"

@@ -2,7 +2,7 @@
 // stopped or hidden, and passes hover and leave on to its parent.
 #include <gtest/gtest.h>
 
-#include "GdiAniWnd.h"
+#include "controls/GdiAniWnd.h"
 #include "ImageFixtures.h"
 #include "TestPacks.h"
 #include "tav/surface.h"

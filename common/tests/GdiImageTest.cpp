@@ -1,7 +1,7 @@
 // CGdiImage: fitting resize, crop, and saving in the formats it names.
 #include <gtest/gtest.h>
 
-#include "GdiImage.h"
+#include "drawing/GdiImage.h"
 #include "ImageFixtures.h"
 #include "TestRoot.h"
 #include "tav/path.h"

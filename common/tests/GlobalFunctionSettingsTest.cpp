@@ -1,4 +1,3 @@
-#include "DatavaultSingleTone.h"
 #include "GlobalFunction.h"
 #include "SettingsInternal.h"
 
@@ -279,21 +278,6 @@ TEST(SharedValues, InitialValuesAndTheirSetters) {
   EXPECT_EQ(CGlobalFunction::GetCPMS(), 1);
   CGlobalFunction::SetInternetProfileCount(12);
   EXPECT_EQ(CGlobalFunction::GetInternetProfileCount(), 12u);
-}
-
-struct Engine : CDatavaultSingleTone<Engine> {
-  virtual ~Engine() = default;
-  int value = 3;
-};
-
-TEST(DatavaultSingleTone, HoldsTheObjectWhileItLives) {
-  EXPECT_EQ(CDatavaultSingleTone<Engine>::GetSingleTone(), nullptr);
-  {
-    Engine e;
-    EXPECT_EQ(CDatavaultSingleTone<Engine>::GetSingleTone(), &e);
-    EXPECT_EQ(CDatavaultSingleTone<Engine>::GetSingleTone()->value, 3);
-  }
-  EXPECT_EQ(CDatavaultSingleTone<Engine>::GetSingleTone(), nullptr);
 }
 
 }  // namespace

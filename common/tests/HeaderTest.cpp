@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "GlobalFunction.h"
-#include "Header.h"
+#include "controls/Header.h"
 #include "ImageFixtures.h"
 #include "Pixels.h"
-#include "TestLanguage.h"
+#include "support/TestLanguage.h"
 #include "TestPacks.h"
 #include "tav/user.h"
 

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "HoverButton.h"
+#include "controls/HoverButton.h"
 #include "ImageFixtures.h"
 #include "Pixels.h"
-#include "TestLanguage.h"
+#include "support/TestLanguage.h"
 #include "TestPacks.h"
 #include "tav/user.h"
 

@@ -6,9 +6,9 @@
 #include <functional>
 
 #include "ImageFixtures.h"
-#include "LabelWnd.h"
+#include "controls/LabelWnd.h"
 #include "Pixels.h"
-#include "TestLanguage.h"
+#include "support/TestLanguage.h"
 #include "TestPacks.h"
 #include "tav/user.h"
 

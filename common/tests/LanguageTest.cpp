@@ -2,7 +2,7 @@
 // library or Resource.dll, display names, help files, the start-up set-up.
 #include "GlobalFunction.h"
 
-#include <TestLanguage.h>
+#include "support/TestLanguage.h"
 #include <TestPrograms.h>
 #include <TestRoot.h>
 #include <gtest/gtest.h>

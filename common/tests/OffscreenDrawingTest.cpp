@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "Gradient.h"
-#include "MemDCEx.h"
-#include "MemNewDC.h"
+#include "drawing/Gradient.h"
+#include "drawing/MemDCEx.h"
+#include "drawing/MemNewDC.h"
 #include "Pixels.h"
 
 namespace {

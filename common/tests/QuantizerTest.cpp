@@ -1,7 +1,7 @@
 // The octree quantiser on packed DIBs in global memory blocks.
 #include <gtest/gtest.h>
 
-#include "Quantizer.h"
+#include "drawing/Quantizer.h"
 
 #include <algorithm>
 #include <cstring>

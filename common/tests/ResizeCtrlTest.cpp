@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ResizeCtrl.h"
+#include "controls/ResizeCtrl.h"
 
 namespace {
 

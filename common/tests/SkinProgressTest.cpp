@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "SkinProgress.h"
+#include "controls/SkinProgress.h"
 #include "tav/user.h"
 
 #include <TestPrograms.h>

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "MultiColorStatic.h"
+#include "controls/MultiColorStatic.h"
 #include "ImageFixtures.h"
 #include "Pixels.h"
-#include "StaticEx.h"
-#include "TestLanguage.h"
+#include "controls/StaticEx.h"
+#include "support/TestLanguage.h"
 #include "TestPacks.h"
 #include "tav/user.h"
 

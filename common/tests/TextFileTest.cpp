@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "File_U.h"
-#include "TextReader.h"
-#include "TextWriter.h"
+#include "text/File_U.h"
+#include "text/TextReader.h"
+#include "text/TextWriter.h"
 
 namespace {
 

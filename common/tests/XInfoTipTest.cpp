@@ -6,7 +6,7 @@
 #include <algorithm>
 
 #include "Pixels.h"
-#include "XInfoTip.h"
+#include "controls/XInfoTip.h"
 #include "tav/user.h"
 
 namespace {

@@ -1,6 +1,6 @@
 #include "SmsPdu.h"
 
-#include <GlobalFunction.h>
+#include <codec/SmsCodec.h>
 #include <tav/path.h>
 
 #include <cctype>
@@ -26,7 +26,7 @@ bool Address(const std::string& number, std::string& out) {
     if (c < '0' || c > '9') return false;
   std::u16string w(digits.begin(), digits.end());
   std::string semi;
-  int n = CGlobalFunction::EncodePDUNumber(w.c_str(), semi);
+  int n = CSmsCodec::EncodePDUNumber(w.c_str(), semi);
   out = Hex2(n) + (intl ? "91" : "81") + semi;
   return true;
 }
@@ -69,8 +69,8 @@ std::vector<std::string> BuildDeliverPdus(const std::string& from, const std::st
   std::string oa;
   if (!Address(from, oa)) return pdus;
   std::u16string text = tav::Utf8ToUtf16(textUtf8.data(), textUtf8.size());
-  bool gsm = CGlobalFunction::GetGSMCodeSize(text.c_str()) >= 0;
-  int size = gsm ? CGlobalFunction::GetGSMCodeSize(text.c_str()) : static_cast<int>(text.size());
+  bool gsm = CSmsCodec::GetGSMCodeSize(text.c_str()) >= 0;
+  int size = gsm ? CSmsCodec::GetGSMCodeSize(text.c_str()) : static_cast<int>(text.size());
   int single = gsm ? 160 : 70;
 
   std::vector<std::u16string> parts;
@@ -81,7 +81,7 @@ std::vector<std::string> BuildDeliverPdus(const std::string& from, const std::st
       size_t n;
       if (gsm) {
         std::u16string rest = text.substr(pos);
-        n = static_cast<size_t>(CGlobalFunction::GSMDoulbeByteChecker(rest.c_str()));
+        n = static_cast<size_t>(CSmsCodec::GSMDoulbeByteChecker(rest.c_str()));
         if (n == 0) n = 1;
       } else {
         n = 67;
@@ -96,8 +96,8 @@ std::vector<std::string> BuildDeliverPdus(const std::string& from, const std::st
   std::string dcs = Hex2((gsm ? 0x00 : 0x08) | (o.classTwo ? 0x12 : 0x00));
   for (size_t i = 0; i < parts.size(); ++i) {
     std::string ud;
-    if (gsm) CGlobalFunction::Encode7bit(ud, parts[i].c_str(), concat ? 1 : 0);
-    else CGlobalFunction::EncodeUCS2(ud, parts[i].c_str(), concat ? 1 : 0);
+    if (gsm) CSmsCodec::Encode7bit(ud, parts[i].c_str(), concat ? 1 : 0);
+    else CSmsCodec::EncodeUCS2(ud, parts[i].c_str(), concat ? 1 : 0);
     if (concat)
       ud.insert(2, "050003" + Hex2(o.reference) + Hex2(static_cast<int>(parts.size())) + Hex2(static_cast<int>(i + 1)));
     // SMS-DELIVER, no more messages to send; the header indicator for parts.

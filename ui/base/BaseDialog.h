@@ -8,11 +8,11 @@
 #include <afxwin.h>
 
 #include "CaptionLayout.h"
-#include "ContourBitmap.h"
-#include "Gradient.h"
-#include "HoverButton.h"
+#include "drawing/ContourBitmap.h"
+#include "drawing/Gradient.h"
+#include "controls/HoverButton.h"
 #include "LayeredFade.h"
-#include "WndShadow.h"
+#include "controls/WndShadow.h"
 
 #include "MessageTable.h"
 

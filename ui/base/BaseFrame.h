@@ -10,9 +10,9 @@
 #include <toolkit/FrameWnd.h>
 
 #include "CaptionLayout.h"
-#include "ContourBitmap.h"
+#include "drawing/ContourBitmap.h"
 #include "LayeredFade.h"
-#include "WndShadow.h"
+#include "controls/WndShadow.h"
 
 // Network types as the caption shows them.
 enum _NET_CONNECT_TYPE : int {

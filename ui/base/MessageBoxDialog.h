@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "BaseDialog.h"
-#include "HoverButton.h"
-#include "StaticEx.h"
+#include "controls/HoverButton.h"
+#include "controls/StaticEx.h"
 
 // Own style bits beside the MB_ bits.
 #define MB_DONOTSHOWAGAIN 0x01000000

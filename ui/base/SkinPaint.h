@@ -4,7 +4,7 @@
 
 #include <afxwin.h>
 
-#include "ContourBitmap.h"
+#include "drawing/ContourBitmap.h"
 
 namespace rootwin {
 

@@ -2,8 +2,8 @@
 #include "MessageBoxDialog.h"
 
 #include "GlobalFunction.h"
-#include "HoverButton.h"
-#include "StaticEx.h"
+#include "controls/HoverButton.h"
+#include "controls/StaticEx.h"
 
 #include <afxwin.h>
 #include <gtest/gtest.h>

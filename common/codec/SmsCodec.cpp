@@ -1,0 +1,594 @@
+// The SMS PDU codec: GSM 7-bit default alphabet and its
+// extension table (3GPP TS 23.038), septet packing, UCS2 user data and
+// semi-octet numbers (3GPP TS 23.040), in the hex text form of AT+CMGF=0.
+#include "codec/SmsCodec.h"
+
+#include "GlobalFunction.h"
+
+#include <array>
+#include <span>
+#include <cstdio>
+#include <vector>
+
+namespace {
+
+struct GsmPair {
+  WCHAR code;
+  WCHAR ch;
+};
+
+// The nine "double" characters (escape 0x1B, then the code) first, then the
+// default-table positions whose character differs from its ASCII code.
+constexpr int kExtensionCount = 9;
+constexpr GsmPair kGsmTable[] = {
+    {0x14, u'^'}, {0x28, u'{'}, {0x29, u'}'}, {0x2F, u'\\'}, {0x3C, u'['},
+    {0x3D, u'~'}, {0x3E, u']'}, {0x40, u'|'}, {0x65, 0x20AC},
+    {0x00, 0x0040}, {0x01, 0x00A3}, {0x02, 0x0024}, {0x03, 0x00A5}, {0x04, 0x00E8},
+    {0x05, 0x00E9}, {0x06, 0x00F9}, {0x07, 0x00EC}, {0x08, 0x00F2}, {0x09, 0x00C7},
+    {0x0B, 0x00D8}, {0x0C, 0x00F8}, {0x0E, 0x00C5}, {0x0F, 0x00E5}, {0x10, 0x0394},
+    {0x11, 0x005F}, {0x12, 0x03A6}, {0x13, 0x0393}, {0x14, 0x039B}, {0x15, 0x03A9},
+    {0x16, 0x03A0}, {0x17, 0x03A8}, {0x18, 0x03A3}, {0x19, 0x0398}, {0x1A, 0x039E},
+    {0x1C, 0x00C6}, {0x1D, 0x00E6}, {0x1E, 0x00DF}, {0x1F, 0x00C9}, {0x24, 0x00A4},
+    {0x40, 0x00A1}, {0x5B, 0x00C4}, {0x5C, 0x00D6}, {0x5D, 0x00D1}, {0x5E, 0x00DC},
+    {0x5F, 0x00A7}, {0x60, 0x00BF}, {0x7B, 0x00E4}, {0x7C, 0x00F6}, {0x7D, 0x00F1},
+    {0x7E, 0x00FC}, {0x7F, 0x00E0},
+};
+static_assert(sizeof(kGsmTable) / sizeof(kGsmTable[0]) == kExtensionCount + 42);
+constexpr std::span<const GsmPair> kDefaultTable(kGsmTable + kExtensionCount, 42);
+
+constexpr WCHAR kEscape = 0x1B;
+constexpr WCHAR kObjectReplacement = 0xFFFC;
+constexpr WCHAR kEuro = 0x20AC;
+// "06020482A682A7": a user-data header some senders put before the text.
+constexpr char kFixedHeader[] = "06020482A682A7";
+constexpr size_t kFixedHeaderDigits = 14;
+
+bool IsIdentity(unsigned c) {
+  return c == 0x0A || c == 0x0D || (c >= 0x20 && c <= 0x23) || (c >= 0x25 && c <= 0x3F) ||
+         (c >= 0x41 && c <= 0x5A) || (c >= 0x61 && c <= 0x7A);
+}
+
+// Lookups derived once from kGsmTable, so that the per-character work of the
+// encoders and decoders is one index.
+struct GsmLookup {
+  // Default-table code by character below 0x400 (Latin-1 and Greek), -1 when
+  // the character has none.
+  std::array<signed char, 0x400> defaultCode;
+  std::array<signed char, 0x80> extensionCode;  // by ASCII character
+  std::array<WCHAR, 0x80> defaultChar;          // by code
+  std::array<WCHAR, 0x80> extensionChar;        // by code
+
+  GsmLookup() {
+    defaultCode.fill(-1);
+    extensionCode.fill(-1);
+    for (unsigned c = 0; c < 0x80; ++c) {
+      defaultChar[c] = (WCHAR)c;
+      extensionChar[c] = (WCHAR)c;
+      if (IsIdentity(c)) defaultCode[c] = (signed char)c;
+    }
+    for (int i = 0; i < kExtensionCount; ++i) {
+      extensionChar[kGsmTable[i].code] = kGsmTable[i].ch;
+      if (kGsmTable[i].ch < 0x80) extensionCode[kGsmTable[i].ch] = (signed char)kGsmTable[i].code;
+    }
+    for (const GsmPair& p : kDefaultTable) {
+      defaultChar[p.code] = p.ch;
+      defaultCode[p.ch] = (signed char)p.code;
+    }
+  }
+};
+
+const GsmLookup& Gsm() {
+  static const GsmLookup lookup;
+  return lookup;
+}
+
+int DefaultCodeOf(WCHAR ch) { return ch < 0x400 ? Gsm().defaultCode[ch] : -1; }
+
+int ExtensionCodeOf(WCHAR ch) {
+  if (ch == kEuro) return 0x65;
+  return ch < 0x80 ? Gsm().extensionCode[ch] : -1;
+}
+
+void LogMalformed(LPCTSTR function, LPCTSTR what, const std::string& data) {
+  // Network data can be any length; a prefix is enough to recognise it.
+  CString shown(data.substr(0, 64).c_str());
+  CGlobalFunction::DebugAndLogPrint(_T("[SMS][ERROR] %s: %s (%d digits: %s)"), function, what,
+                                    (int)data.size(), (LPCTSTR)shown);
+}
+
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  return -1;
+}
+
+// The octet of the two hex digits at pos, or -1 when they are not there.
+int OctetAt(const std::string& s, size_t pos) {
+  if (pos + 2 > s.size()) return -1;
+  int h = HexValue(s[pos]);
+  int l = HexValue(s[pos + 1]);
+  return (h < 0 || l < 0) ? -1 : (h << 4) | l;
+}
+
+// The octets from pos up to the end of the text or to the first pair that is
+// not hex, whichever comes first.
+std::vector<BYTE> OctetsFrom(const std::string& s, size_t pos, bool& truncated) {
+  std::vector<BYTE> octets;
+  truncated = false;
+  if (pos >= s.size()) return octets;
+  octets.reserve((s.size() - pos) / 2);
+  for (; pos + 2 <= s.size(); pos += 2) {
+    int v = OctetAt(s, pos);
+    if (v < 0) {
+      truncated = true;
+      return octets;
+    }
+    octets.push_back((BYTE)v);
+  }
+  truncated = pos != s.size();  // an odd trailing digit
+  return octets;
+}
+
+bool StartsWithFixedHeader(const std::string& s, size_t pos) {
+  if (s.size() < pos + kFixedHeaderDigits) return false;
+  for (size_t i = 0; i < kFixedHeaderDigits; ++i) {
+    char c = s[pos + i];
+    if (c >= 'a' && c <= 'f') c = (char)(c - 'a' + 'A');
+    if (c != kFixedHeader[i]) return false;
+  }
+  return true;
+}
+
+void AppendHexOctet(std::string& out, unsigned v) {
+  static const char digits[] = "0123456789abcdef";
+  out.push_back(digits[(v >> 4) & 0xF]);
+  out.push_back(digits[v & 0xF]);
+}
+
+// Unpacks up to septets septets from octets (TS 23.038 packing, least
+// significant bit first) and decodes them. The first placeholders septets
+// become '3' and the one after them never escapes: they are the concatenation
+// header and its fill bit, which the caller drops. Returns the septets
+// unpacked; fewer than asked when the octets end first. An escape in the last
+// septet gives no character and sets danglingEscape.
+int UnpackSeptets(const std::vector<BYTE>& octets, int septets, int placeholders,
+                  std::u16string& out, bool& danglingEscape) {
+  const GsmLookup& gsm = Gsm();
+  const int available = (int)(octets.size() * 8 / 7);
+  const int n = septets < available ? septets : available;
+  out.reserve(out.size() + n);
+  unsigned acc = 0;
+  int bits = 0;
+  size_t next = 0;
+  bool escaped = false;
+  for (int i = 0; i < n; ++i) {
+    if (bits < 7) {
+      acc |= (unsigned)octets[next++] << bits;
+      bits += 8;
+    }
+    unsigned s = acc & 0x7F;
+    acc >>= 7;
+    bits -= 7;
+    if (i < placeholders) {
+      out.push_back(u'3');
+    } else if (i == placeholders && placeholders > 0) {
+      out.push_back(gsm.defaultChar[s]);
+    } else if (escaped) {
+      out.push_back(gsm.extensionChar[s]);
+      escaped = false;
+    } else if (s == kEscape) {
+      escaped = true;
+    } else {
+      out.push_back(gsm.defaultChar[s]);
+    }
+  }
+  danglingEscape = escaped;
+  return n;
+}
+
+std::string NarrowDigits(const CString& s) {
+  std::string r;
+  r.reserve(s.GetLength());
+  for (int i = 0; i < s.GetLength(); ++i) {
+    WCHAR c = s.GetAt(i);
+    r.push_back(c < 0x80 ? (char)c : '?');
+  }
+  return r;
+}
+
+// The digit rule of StringToInt: upper-case A to F are 10 to 15, decimal
+// digits their value, anything else 0.
+int UpperHexDigit(WCHAR c) {
+  if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+  if (c >= u'0' && c <= u'9') return c - u'0';
+  return 0;
+}
+
+// The service-centre number of SetMSCNumber and its encoded form.
+CString g_mscNumber;
+std::string g_mscEncoded;
+
+}  // namespace
+
+int CSmsCodec::GetGSMCodeSize(LPCTSTR text) {
+  if (!text) return 0;
+  int size = 0;
+  for (; *text; ++text) {
+    WCHAR ch = *text;
+    if (ch == kObjectReplacement) continue;
+    if (DefaultCodeOf(ch) >= 0) {
+      size += 1;
+    } else if (ExtensionCodeOf(ch) >= 0) {
+      size += 2;
+    } else {
+      return -1;
+    }
+  }
+  return size;
+}
+
+int CSmsCodec::CheckIsGSM7BitCode(WCHAR ch) { return IsIdentity(ch) ? 1 : 0; }
+
+BYTE CSmsCodec::CharToSevenBit2(WCHAR ch) {
+  int code = DefaultCodeOf(ch);
+  return code >= 0 ? (BYTE)code : (BYTE)(ch & 0xFF);
+}
+
+BYTE CSmsCodec::CharToSevenBit(BYTE ch) {
+  // Latin-1 characters of the table first, then the Greek capitals by their
+  // low byte; Sigma shares 0xA3 with the pound sign, which wins.
+  for (const GsmPair& p : kDefaultTable)
+    if (p.ch == ch) return (BYTE)p.code;
+  for (const GsmPair& p : kDefaultTable)
+    if (p.ch >= 0x390 && p.ch < 0x3B0 && p.ch != 0x03A3 && (p.ch & 0xFF) == ch) return (BYTE)p.code;
+  return ch;
+}
+
+char CSmsCodec::CheckExtensionChar(WCHAR ch) {
+  int code = ExtensionCodeOf(ch);
+  return code >= 0 ? (char)code : (char)0xFF;
+}
+
+WCHAR CSmsCodec::SevenBitToChar(int escaped, int code) {
+  if (code < 0 || code >= 0x80) return (WCHAR)code;
+  return escaped ? Gsm().extensionChar[code] : Gsm().defaultChar[code];
+}
+
+int CSmsCodec::Encode7bit(std::string& out, LPCTSTR text, int header) {
+  std::vector<BYTE> septets;
+  if (text) {
+    septets.reserve(std::char_traits<WCHAR>::length(text) + 8);
+    for (; *text; ++text) {
+      WCHAR ch = *text;
+      if (ch == kObjectReplacement) continue;
+      int ext = ExtensionCodeOf(ch);
+      if (ext >= 0) {
+        septets.push_back((BYTE)kEscape);
+        septets.push_back((BYTE)ext);
+      } else {
+        // A character outside the alphabet is the caller's error; masking
+        // keeps it from spilling into its neighbours' bits.
+        septets.push_back(CharToSevenBit2(ch) & 0x7F);
+      }
+    }
+  }
+  const int length = (int)septets.size() + (header ? 7 : 0);
+  if (length > 0xFF)
+    CGlobalFunction::DebugAndLogPrint(_T("[SMS][ERROR] Encode7bit: %d septets do not fit one message"),
+                                      length);
+  out.clear();
+  out.reserve(4 + septets.size() * 2);
+  AppendHexOctet(out, (unsigned)length);
+  size_t first = 0;
+  if (header) {
+    // The first septet follows the 6-octet header behind one fill bit; the
+    // length counts that octet even without a text.
+    AppendHexOctet(out, septets.empty() ? 0u : (unsigned)septets[0] << 1);
+    first = 1;
+  }
+  unsigned acc = 0;
+  int bits = 0;
+  for (size_t i = first; i < septets.size(); ++i) {
+    acc |= (unsigned)septets[i] << bits;
+    bits += 7;
+    if (bits >= 8) {
+      AppendHexOctet(out, acc & 0xFF);
+      acc >>= 8;
+      bits -= 8;
+    }
+  }
+  if (bits > 0) AppendHexOctet(out, acc & 0xFF);
+  return length;
+}
+
+int CSmsCodec::Decode7bit(const std::string& userData, std::u16string& out, int header) {
+  out.clear();
+  const int udl = OctetAt(userData, 0);
+  if (udl < 0) {
+    LogMalformed(_T("Decode7bit"), _T("no user-data length"), userData);
+    return 0;
+  }
+  size_t pos = 2;
+  int septets = udl;
+  int skipped = 0;
+  if (StartsWithFixedHeader(userData, pos)) {
+    // Its 7 octets are 8 whole septets of the length.
+    pos += kFixedHeaderDigits;
+    skipped = 7;
+    septets -= 8;
+    if (septets < 0) {
+      LogMalformed(_T("Decode7bit"), _T("length shorter than its header"), userData);
+      septets = 0;
+    }
+  }
+  bool truncated = false;
+  std::vector<BYTE> octets = OctetsFrom(userData, pos, truncated);
+  const int placeholders = header ? 6 : 0;
+  bool danglingEscape = false;
+  const int decoded = UnpackSeptets(octets, septets, placeholders, out, danglingEscape);
+  if (decoded < septets) {
+    LogMalformed(_T("Decode7bit"), _T("user data shorter than its length"), userData);
+  } else if (truncated || octets.size() > (size_t)(septets * 7 + 7) / 8) {
+    LogMalformed(_T("Decode7bit"), _T("more user data than its length"), userData);
+  } else if (danglingEscape) {
+    LogMalformed(_T("Decode7bit"), _T("an escape ends the user data"), userData);
+  }
+  return skipped + (decoded * 7 + 7) / 8;
+}
+
+int CSmsCodec::EncodeUCS2(std::string& out, LPCTSTR text, int header) {
+  const size_t n = text ? std::char_traits<WCHAR>::length(text) : 0;
+  const int length = (int)(2 * n) + (header ? 6 : 0);
+  if (length > 0xFF)
+    CGlobalFunction::DebugAndLogPrint(_T("[SMS][ERROR] EncodeUCS2: %d octets do not fit one message"),
+                                      length);
+  out.clear();
+  out.reserve(2 + 4 * n);
+  AppendHexOctet(out, (unsigned)length);
+  for (size_t i = 0; i < n; ++i) {
+    AppendHexOctet(out, text[i] >> 8);
+    AppendHexOctet(out, text[i] & 0xFF);
+  }
+  return (int)(2 * n);
+}
+
+int CSmsCodec::DecodeUCS2(const std::string& userData, std::u16string& out, int header) {
+  out.clear();
+  const int udl = OctetAt(userData, 0);
+  if (udl < 0) {
+    LogMalformed(_T("DecodeUCS2"), _T("no user-data length"), userData);
+    return 0;
+  }
+  int count = udl;
+  size_t pos = 2;
+  if (StartsWithFixedHeader(userData, pos)) {
+    count -= 7;
+    pos += kFixedHeaderDigits;
+  }
+  if (header) {
+    count -= 6;
+    pos += 12;
+  }
+  if (count < 0) {
+    LogMalformed(_T("DecodeUCS2"), _T("length shorter than its header"), userData);
+    return 0;
+  }
+  const int wanted = count / 2;
+  out.reserve(wanted);
+  int read = 0;
+  for (; read < wanted; ++read, pos += 4) {
+    int hi = OctetAt(userData, pos);
+    int lo = hi < 0 ? -1 : OctetAt(userData, pos + 2);
+    if (lo < 0) break;
+    out.push_back((WCHAR)((hi << 8) | lo));
+  }
+  if (read < wanted)
+    LogMalformed(_T("DecodeUCS2"), _T("user data shorter than its length"), userData);
+  else if (pos < userData.size())
+    LogMalformed(_T("DecodeUCS2"), _T("more user data than its length"), userData);
+  return 2 * read;
+}
+
+int CSmsCodec::EncodePDUNumber(LPCTSTR number, std::string& out) {
+  out.clear();
+  if (!number) number = _T("");
+  if (*number == u'+') ++number;
+  const size_t n = std::char_traits<WCHAR>::length(number);
+  std::string digits;
+  digits.reserve(n + 1);
+  for (size_t i = 0; i < n; ++i) digits.push_back((char)number[i]);
+  if (n % 2) digits.push_back('F');
+  out.reserve(digits.size());
+  for (size_t i = 0; i + 1 < digits.size(); i += 2) {
+    out.push_back(digits[i + 1]);
+    out.push_back(digits[i]);
+  }
+  return (int)n;
+}
+
+namespace {
+template <typename S>
+S SwapSemiOctets(const S& in) {
+  size_t start = (in.size() >= 2 && in[0] == '9' && in[1] == '1') ? 2 : 0;
+  S r;
+  r.reserve(in.size() - start);
+  size_t i = start;
+  for (; i + 1 < in.size(); i += 2) {
+    r.push_back(in[i + 1]);
+    r.push_back(in[i]);
+  }
+  if (i < in.size()) r.push_back(in[i]);  // an odd last digit stays as it is
+  if (!r.empty() && (r.back() == 'F' || r.back() == 'f')) r.pop_back();
+  return r;
+}
+}  // namespace
+
+CString CSmsCodec::DecodePDUNumber(const CString& number) {
+  return CString(SwapSemiOctets(number.str()));
+}
+
+std::u16string CSmsCodec::DecodePDUNumber(const std::string& number) {
+  std::string r = SwapSemiOctets(number);
+  return std::u16string(r.begin(), r.end());
+}
+
+int CSmsCodec::CheckSenderNumIsAlphabet(const CString& typeOfAddress, CString& address) {
+  const int toa = OctetAt(NarrowDigits(typeOfAddress), 0);
+  if (toa < 0) {
+    LogMalformed(_T("CheckSenderNumIsAlphabet"), _T("type of address is not hex"),
+                 NarrowDigits(typeOfAddress));
+    return 0;
+  }
+  if ((toa & 0x50) != 0x50) return 0;
+  const std::string field = NarrowDigits(address);
+  std::u16string text;
+  const int semiOctets = OctetAt(field, 0);
+  if (semiOctets < 0) {
+    LogMalformed(_T("CheckSenderNumIsAlphabet"), _T("no address length"), field);
+  } else {
+    const int septets = semiOctets * 4 / 7;
+    bool truncated = false;
+    std::vector<BYTE> octets = OctetsFrom(field, 2, truncated);
+    bool danglingEscape = false;
+    if (UnpackSeptets(octets, septets, 0, text, danglingEscape) < septets)
+      LogMalformed(_T("CheckSenderNumIsAlphabet"), _T("address shorter than its length"), field);
+  }
+  address = CString(text);
+  return 1;
+}
+
+int CSmsCodec::GSMDoulbeByteChecker(LPCTSTR text) {
+  if (!text) return 0;
+  int septets = 0;
+  int chars = 0;
+  for (; text[chars]; ++chars) {
+    septets += ExtensionCodeOf(text[chars]) >= 0 ? 2 : 1;
+    if (septets > 153) break;
+  }
+  return chars;
+}
+
+int CSmsCodec::CalPageCount(LPCTSTR text) {
+  if (!text) text = _T("");
+  int crlf = 0;
+  int length = 0;
+  for (; text[length]; ++length)
+    if (text[length] == u'\r' && text[length + 1] == u'\n') ++crlf;
+  int n = GetGSMCodeSize(text);
+  const bool gsm = n != -1;
+  const int limit = gsm ? 15 * 153 : 15 * 67;
+  if (!gsm) n = length;
+  n -= crlf;
+  if (n > limit) n = limit;
+  if (gsm) return n <= 160 ? 1 : (n + 152) / 153;
+  return n <= 70 ? 1 : (n + 66) / 67;
+}
+
+int CSmsCodec::StringToInt(const CString& text) {
+  if (text.IsEmpty()) return 0;
+  WCHAR first = text.GetAt(0);
+  if (first >= u'A' && first <= u'F') return first - u'A' + 10;
+  // The decimal value, read as the C run time's _wtoi reads it.
+  const WCHAR* p = text.GetString();
+  while (*p == u' ' || (*p >= u'\t' && *p <= u'\r')) ++p;
+  bool negative = false;
+  if (*p == u'+' || *p == u'-') negative = *p++ == u'-';
+  long long v = 0;
+  for (; *p >= u'0' && *p <= u'9'; ++p) {
+    v = v * 10 + (*p - u'0');
+    if (v > 0x80000000LL) v = 0x80000000LL;
+  }
+  if (negative) v = -v;
+  if (v > 0x7FFFFFFFLL) v = 0x7FFFFFFFLL;
+  return (int)v;
+}
+
+int CSmsCodec::StringToInt(const CString& text, int count) {
+  if (count < 1) return 0;
+  if (count > text.GetLength()) {
+    CGlobalFunction::DebugAndLogPrint(_T("[SMS][ERROR] StringToInt: %d digits asked of \"%s\""), count,
+                                      text.GetString());
+    count = text.GetLength();
+  }
+  unsigned v = 0;  // more than 8 digits keep the low 32 bits
+  for (int i = 0; i < count; ++i) v = (v << 4) | (unsigned)UpperHexDigit(text.GetAt(i));
+  return (int)v;
+}
+
+CString CSmsCodec::StringToUCS2(const CString& text) {
+  CString r;
+  r.Format(_T("%04X"), text.IsEmpty() ? 0u : (unsigned)text.GetAt(0));
+  return r;
+}
+
+CString CSmsCodec::UntiCodeValueToString(const CString& hex) {
+  std::u16string text;
+  const int groups = hex.GetLength() / 4;
+  const WCHAR* p = hex.GetString();
+  for (int g = 0; g < groups && text.size() < 255; ++g, p += 4) {
+    unsigned v = (UpperHexDigit(p[0]) << 12) | (UpperHexDigit(p[1]) << 8) | (UpperHexDigit(p[2]) << 4) |
+                 UpperHexDigit(p[3]);
+    if (v == 0) break;
+    text.push_back((WCHAR)v);
+  }
+  return CString(text);
+}
+
+void CSmsCodec::ConvertHexToStr(BYTE value, char& high, char& low) {
+  static const char digits[] = "0123456789abcdef";
+  high = digits[value >> 4];
+  low = digits[value & 0xF];
+}
+
+std::u16string CSmsCodec::ParseTimeStamp(const std::string& timeStamp) {
+  bool valid = timeStamp.size() >= 14;
+  for (size_t i = 0; valid && i < 14; ++i) valid = HexValue(timeStamp[i]) >= 0;
+  if (!valid) {
+    LogMalformed(_T("ParseTimeStamp"), _T("not a time stamp"), timeStamp);
+    return std::u16string();
+  }
+  static const char16_t* const separators[] = {u" ", u"/", u" ", u":", u":", u""};
+  std::u16string r = u"20";
+  for (int i = 0; i < 6; ++i) {
+    r.push_back((char16_t)timeStamp[2 * i + 1]);
+    r.push_back((char16_t)timeStamp[2 * i]);
+    r += separators[i];
+  }
+  // The zone octet holds quarters of an hour in swapped semi-octets; bit 3
+  // (in the first semi-octet, written second) is the sign.
+  const int first = HexValue(timeStamp[13]);
+  const int second = HexValue(timeStamp[12]);
+  const int quarters = (first & 7) * 10 + second;
+  r += (first & 8) ? u" GMT-" : u" GMT+";
+  std::string hours = std::to_string(quarters / 4);
+  r.append(hours.begin(), hours.end());
+  return r;
+}
+
+void CSmsCodec::SetMSCNumber(LPCTSTR number) {
+  g_mscNumber = number ? number : _T("");
+  std::string digits;
+  EncodePDUNumber(g_mscNumber, digits);
+  g_mscEncoded = "91" + digits;
+}
+
+int CSmsCodec::Compose(std::string& out, LPCTSTR text, LPCTSTR destination, LPCTSTR serviceCentre,
+                       EEncodeMethod method) {
+  std::fputs("Compose a message:\n", stdout);
+  if (serviceCentre && *serviceCentre) SetMSCNumber(serviceCentre);
+  out.clear();
+  AppendHexOctet(out, (unsigned)(g_mscEncoded.size() / 2));
+  out += g_mscEncoded;
+  const size_t head = out.size();
+  std::string digits;
+  const int count = EncodePDUNumber(destination, digits);
+  out += "1100";
+  AppendHexOctet(out, (unsigned)count);
+  out += "91";
+  out += digits;
+  out += "00";
+  AppendHexOctet(out, (unsigned)method);
+  out += "00";
+  return (int)((out.size() - head) / 2);
+}
