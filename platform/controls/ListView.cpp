@@ -62,6 +62,12 @@ struct ListView {
   bool dragStarted = false;
   bool clickWasOnSelected = false;
   bool inSetScroll = false;
+  // Kept until the font, the image lists or the check boxes change: measuring
+  // needs a DC and the font's metrics.
+  int rowHeight = 0;
+  // WM_SETREDRAW FALSE: no painting and no scroll-bar updates until TRUE.
+  bool redrawOff = false;
+  bool scrollPending = false;
 };
 
 ListView* LV(HWND h) { return StateOf<ListView>(h); }
@@ -97,11 +103,18 @@ int StateIconWidth(ListView* v, int* height = nullptr) {
 }
 
 int RowHeight(HWND h, ListView* v) {
+  if (v->rowHeight > 0) return v->rowHeight;
   int lh = LineHeight(MeasureDC(h).dc());
   int icy = 0, scy = 0;
   SmallIconWidth(v, &icy);
   StateIconWidth(v, &scy);
-  return std::max({lh + 4, icy + 1, scy + 1});
+  v->rowHeight = std::max({lh + 4, icy + 1, scy + 1});
+  return v->rowHeight;
+}
+
+// InvalidateRect unless redrawing is off; WM_SETREDRAW TRUE repaints all.
+void Invalidate(HWND h, ListView* v, const RECT* r) {
+  if (!v->redrawOff) InvalidateRect(h, r, FALSE);
 }
 
 RECT ClientArea(HWND h, ListView* v) {
@@ -241,19 +254,25 @@ int CellImage(HWND h, ListView* v, int i, int sub) {
 }
 
 void InvalidateItem(HWND h, ListView* v, int i) {
+  if (v->redrawOff) return;
   RECT r = RowRect(h, v, i);
   RECT rc;
   GetClientRect(h, &rc);
   r.left = rc.left;
   r.right = rc.right;
-  InvalidateRect(h, &r, FALSE);
+  Invalidate(h, v, &r);
 }
 
 void UpdateScrollBars(HWND h, ListView* v) {
   if (v->inSetScroll) return;
-  v->inSetScroll = true;
   int n = Count(h, v), page = PageRows(h, v);
   v->top = std::clamp(v->top, 0, std::max(0, n - page));
+  if (v->redrawOff) {
+    v->scrollPending = true;
+    return;
+  }
+  v->scrollPending = false;
+  v->inSetScroll = true;
   DWORD st = StyleOf(h);
   if (!(st & LVS_NOSCROLL)) {
     bool needV = n > page;
@@ -293,7 +312,7 @@ void LayoutHeader(HWND h, ListView* v) {
 
 void Refresh(HWND h, ListView* v) {
   UpdateScrollBars(h, v);
-  InvalidateRect(h, nullptr, FALSE);
+  Invalidate(h, v, nullptr);
 }
 
 void EnsureVisible(HWND h, ListView* v, int i, bool partialOk) {
@@ -336,7 +355,7 @@ void SetAllStates(HWND h, ListView* v, UINT state, UINT mask) {
     for (auto& s : v->odStates) s = (s & ~mask) | (state & mask);
     if (!(state & LVIS_FOCUSED) && (mask & LVIS_FOCUSED)) v->focus = -1;
     NotifyListView(h, LVN_ITEMCHANGED, -1, 0, LVIF_STATE, 0, state, 0);
-    InvalidateRect(h, nullptr, FALSE);
+    Invalidate(h, v, nullptr);
     return;
   }
   for (int k = 0; k < Count(h, v); ++k) ChangeState(h, v, k, state, mask);
@@ -624,7 +643,7 @@ int InsertItem(HWND h, ListView* v, const LVITEMW* in) {
   NotifyListView(h, LVN_INSERTITEM, at);
   if (!IsWindow(h)) return at;
   if (state) ChangeState(h, v, at, state, state | LVIS_SELECTED | LVIS_FOCUSED);
-  if (at < v->top + PageRows(h, v)) InvalidateRect(h, nullptr, FALSE);
+  if (!v->redrawOff && at < v->top + PageRows(h, v)) Invalidate(h, v, nullptr);
   UpdateScrollBars(h, v);
   return at;
 }
@@ -784,7 +803,7 @@ void EndEdit(HWND h, ListView* v, bool cancel) {
     v->edit = nullptr;
     v->editItem = -1;
     v->editEnding = false;
-    InvalidateRect(h, nullptr, FALSE);
+    Invalidate(h, v, nullptr);
   }
   DestroyLabelEdit(h, e);
 }
@@ -969,7 +988,7 @@ void Scroll(HWND h, ListView* v, int dx, int dyRows) {
   v->xOffset += dx;
   UpdateScrollBars(h, v);
   LayoutHeader(h, v);
-  InvalidateRect(h, nullptr, FALSE);
+  Invalidate(h, v, nullptr);
 }
 
 void ResyncHeader(HWND h, ListView* v) {
@@ -981,7 +1000,7 @@ void ResyncHeader(HWND h, ListView* v) {
   }
   UpdateScrollBars(h, v);
   LayoutHeader(h, v);
-  InvalidateRect(h, nullptr, FALSE);
+  Invalidate(h, v, nullptr);
 }
 
 int StringWidth(HWND h, const u16& s) { return TextWidth(MeasureDC(h).dc(), s); }
@@ -1015,7 +1034,7 @@ LRESULT InsertColumn(HWND h, ListView* v, int at, const LVCOLUMNW* in) {
   SendMessageW(v->header, HDM_INSERTITEMW, static_cast<WPARAM>(at), reinterpret_cast<LPARAM>(&hi));
   UpdateScrollBars(h, v);
   LayoutHeader(h, v);
-  InvalidateRect(h, nullptr, FALSE);
+  Invalidate(h, v, nullptr);
   return at;
 }
 
@@ -1052,19 +1071,30 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case WM_SIZE:
       LayoutHeader(h, v);
       UpdateScrollBars(h, v);
-      InvalidateRect(h, nullptr, FALSE);
+      Invalidate(h, v, nullptr);
       break;
     case WM_STYLECHANGED:
       LayoutHeader(h, v);
       UpdateScrollBars(h, v);
-      InvalidateRect(h, nullptr, FALSE);
+      Invalidate(h, v, nullptr);
       break;
+    case WM_SETREDRAW: {
+      DefWindowProcW(h, msg, w, l);
+      bool wasOff = v->redrawOff;
+      v->redrawOff = !w;
+      if (wasOff && w) {
+        if (v->scrollPending) UpdateScrollBars(h, v);
+        InvalidateRect(h, nullptr, FALSE);
+      }
+      return 0;
+    }
     case WM_SETFONT:
+      v->rowHeight = 0;
       DefWindowProcW(h, msg, w, l);
       if (v->header) SendMessageW(v->header, WM_SETFONT, w, l);
       LayoutHeader(h, v);
       UpdateScrollBars(h, v);
-      if (l) InvalidateRect(h, nullptr, FALSE);
+      if (l) Invalidate(h, v, nullptr);
       return 0;
     case WM_ERASEBKGND: return 1;
     case WM_PAINT:
@@ -1085,11 +1115,11 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       return 0;
     }
     case WM_SETFOCUS:
-      InvalidateRect(h, nullptr, FALSE);
+      Invalidate(h, v, nullptr);
       NotifyParent(h, NM_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
-      InvalidateRect(h, nullptr, FALSE);
+      Invalidate(h, v, nullptr);
       NotifyParent(h, NM_KILLFOCUS);
       return 0;
     case WM_LBUTTONDOWN: MouseDown(h, v, POINT{GET_X_LPARAM(l), GET_Y_LPARAM(l)}, false, static_cast<UINT>(w)); return 0;
@@ -1347,7 +1377,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     }
     case LVM_SETCOLUMNORDERARRAY: {
       LRESULT r = SendMessageW(v->header, HDM_SETORDERARRAY, w, l);
-      InvalidateRect(h, nullptr, FALSE);
+      Invalidate(h, v, nullptr);
       return r;
     }
     case LVM_GETHEADER: return reinterpret_cast<LRESULT>(v->header);
@@ -1355,6 +1385,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       DWORD old = v->exStyle;
       DWORD mask = w ? static_cast<DWORD>(w) : 0xFFFFFFFF;
       v->exStyle = (v->exStyle & ~mask) | (static_cast<DWORD>(l) & mask);
+      v->rowHeight = 0;  // the check boxes take a state image's height
       if ((v->exStyle & LVS_EX_CHECKBOXES) && !(old & LVS_EX_CHECKBOXES))
         for (int i = 0; i < Count(h, v); ++i)
           if (!(StateRef(h, v, i) & LVIS_STATEIMAGEMASK)) StateRef(h, v, i) |= INDEXTOSTATEIMAGEMASK(1);
@@ -1365,6 +1396,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case LVM_GETEXTENDEDLISTVIEWSTYLE: return v->exStyle;
     case LVM_SETIMAGELIST: {
       HIMAGELIST old = nullptr, il = reinterpret_cast<HIMAGELIST>(l);
+      v->rowHeight = 0;
       switch (w) {
         case LVSIL_NORMAL: old = v->normal; v->normal = il; break;
         case LVSIL_SMALL: old = v->small; v->small = il; break;
@@ -1380,11 +1412,11 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
         case LVSIL_STATE: return reinterpret_cast<LRESULT>(v->stateList);
       }
       return 0;
-    case LVM_SETBKCOLOR: v->bk = static_cast<COLORREF>(l); InvalidateRect(h, nullptr, FALSE); return TRUE;
+    case LVM_SETBKCOLOR: v->bk = static_cast<COLORREF>(l); Invalidate(h, v, nullptr); return TRUE;
     case LVM_GETBKCOLOR: return Resolve(v->bk, COLOR_WINDOW);
-    case LVM_SETTEXTCOLOR: v->text = static_cast<COLORREF>(l); InvalidateRect(h, nullptr, FALSE); return TRUE;
+    case LVM_SETTEXTCOLOR: v->text = static_cast<COLORREF>(l); Invalidate(h, v, nullptr); return TRUE;
     case LVM_GETTEXTCOLOR: return Resolve(v->text, COLOR_WINDOWTEXT);
-    case LVM_SETTEXTBKCOLOR: v->textBk = static_cast<COLORREF>(l); InvalidateRect(h, nullptr, FALSE); return TRUE;
+    case LVM_SETTEXTBKCOLOR: v->textBk = static_cast<COLORREF>(l); Invalidate(h, v, nullptr); return TRUE;
     case LVM_GETTEXTBKCOLOR: return v->textBk == CLR_DEFAULT ? Resolve(v->bk, COLOR_WINDOW) : v->textBk;
     case LVM_GETTOPINDEX: return v->top;
     case LVM_GETCOUNTPERPAGE: return PageRows(h, v);
@@ -1482,7 +1514,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       v->focus = -1;
       for (int i = 0; i < Count(h, v); ++i)
         if (v->items[static_cast<size_t>(i)].state & LVIS_FOCUSED) v->focus = i;
-      InvalidateRect(h, nullptr, FALSE);
+      Invalidate(h, v, nullptr);
       return TRUE;
     }
     case LVM_FINDITEMW: {

@@ -354,3 +354,53 @@ TEST(ListView, ScrollingAndEnsureVisible) {
   EXPECT_EQ(ListView_GetItemCount(r.lv), 0);
   EXPECT_FALSE(GetWindowLongW(r.lv, GWL_STYLE) & WS_VSCROLL);
 }
+
+// With redrawing off, filling the list neither paints nor moves the scroll
+// bars; turning it back on does both at once.
+TEST(ListView, SetRedrawHoldsPaintingAndScrollBarsUntilTurnedOn) {
+  Report r;
+  UpdateWindow(r.lv);
+  SendMessageW(r.lv, WM_SETREDRAW, FALSE, 0);
+  for (int i = 0; i < 100; ++i) r.Add(u"row", u"", i);
+  RECT upd;
+  EXPECT_FALSE(GetUpdateRect(r.lv, &upd, FALSE));
+  EXPECT_FALSE(GetWindowLongW(r.lv, GWL_STYLE) & WS_VSCROLL);
+  EXPECT_EQ(ListView_GetItemCount(r.lv), 100);
+  SendMessageW(r.lv, WM_SETREDRAW, TRUE, 0);
+  EXPECT_TRUE(GetUpdateRect(r.lv, &upd, FALSE));
+  EXPECT_TRUE(GetWindowLongW(r.lv, GWL_STYLE) & WS_VSCROLL);
+  UpdateWindow(r.lv);
+  // Painting is back: a change paints again.
+  ListView_SetItemText(r.lv, 0, 1, u"x");
+  EXPECT_TRUE(GetUpdateRect(r.lv, &upd, FALSE));
+}
+
+// The row height is kept between items but follows a new font and new
+// image lists.
+TEST(ListView, RowHeightFollowsFontAndImageLists) {
+  Report r;
+  r.Add(u"a", u"", 0);
+  r.Add(u"b", u"", 1);
+  auto height = [&] { return r.Row(1).top - r.Row(0).top; };
+  int plain = height();
+  EXPECT_GT(plain, 0);
+  HFONT big = CreateFontW(-30, 0, 0, 0, FW_NORMAL, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, u"Arial");
+  SendMessageW(r.lv, WM_SETFONT, reinterpret_cast<WPARAM>(big), TRUE);
+  int tall = height();
+  EXPECT_GT(tall, plain + 10);
+  SendMessageW(r.lv, WM_SETFONT, 0, TRUE);
+  EXPECT_EQ(height(), plain);
+  HIMAGELIST il = ImageList_Create(16, 48, ILC_COLOR32, 1, 1);
+  ListView_SetImageList(r.lv, il, LVSIL_SMALL);
+  EXPECT_EQ(height(), 49);
+  ListView_SetImageList(r.lv, nullptr, LVSIL_SMALL);
+  EXPECT_EQ(height(), plain);
+  HIMAGELIST states = ImageList_Create(16, 40, ILC_COLOR32, 1, 1);
+  ListView_SetImageList(r.lv, states, LVSIL_STATE);
+  EXPECT_EQ(height(), 41);
+  ListView_SetImageList(r.lv, nullptr, LVSIL_STATE);
+  EXPECT_EQ(height(), plain);
+  ImageList_Destroy(il);
+  ImageList_Destroy(states);
+  DeleteObject(big);
+}
