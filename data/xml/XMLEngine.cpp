@@ -70,20 +70,58 @@ bool FromBase64(const CString& text, std::vector<BYTE>* out) {
   return true;
 }
 
-// The text written for a password; empty when it cannot be protected.
-CString ProtectPassword(const CNetworkInfoTableXML& item) {
+// The text written for a password. False, with the last error set, when a
+// password cannot be protected (the user's key cannot be used): the caller
+// then writes nothing rather than an empty password.
+bool ProtectPassword(const CNetworkInfoTableXML& item, CString& strText) {
   CString strClear = item.GetPassword();
-  if (strClear.IsEmpty()) return item.GetUnreadablePassword();
+  if (strClear.IsEmpty()) {
+    strText = item.GetUnreadablePassword();
+    return true;
+  }
   DATA_BLOB in{(DWORD)(strClear.GetLength() * sizeof(TCHAR)), (BYTE*)(LPCTSTR)strClear}, out{};
   if (!CryptProtectData(&in, _T("Internet profile password"), nullptr, nullptr, nullptr, CRYPTPROTECT_UI_FORBIDDEN,
                         &out)) {
+    DWORD dwError = GetLastError();
     CGlobalFunction::DebugAndLogPrint(
-        _T("[INTERNET][ERROR] The password of profile %u cannot be protected (error %u); it is not written."),
-        item.GetID(), (UINT)GetLastError());
-    return CString();
+        _T("[INTERNET][ERROR] The password of profile %u cannot be protected (error %u); the table is not changed."),
+        item.GetID(), (UINT)dwError);
+    SetLastError(dwError ? dwError : ERROR_INVALID_DATA);
+    return false;
   }
-  CString strText = CString(kProtectedPrefix) + Base64(out.pbData, out.cbData);
+  strText = CString(kProtectedPrefix) + Base64(out.pbData, out.cbData);
   LocalFree(out.pbData);
+  return true;
+}
+
+// XML 1.0 holds neither most control characters nor U+FFFE, U+FFFF or a lone
+// surrogate; a file written with one no longer loads. Each becomes U+FFFD.
+CString XmlText(LPCTSTR lpszText, LPCTSTR lpszWhat) {
+  CString strText = lpszText ? lpszText : _T("");
+  int nReplaced = 0;
+  int nLength = strText.GetLength();
+  LPTSTR p = strText.GetBuffer(nLength);
+  for (int i = 0; i < nLength; ++i) {
+    char16_t c = p[i];
+    bool bBad = (c < 0x20 && c != 0x09 && c != 0x0A && c != 0x0D) || c == 0xFFFE || c == 0xFFFF;
+    if (c >= 0xD800 && c <= 0xDBFF) {
+      if (i + 1 < nLength && p[i + 1] >= 0xDC00 && p[i + 1] <= 0xDFFF)
+        ++i;  // a pair
+      else
+        bBad = true;
+    } else if (c >= 0xDC00 && c <= 0xDFFF) {
+      bBad = true;
+    }
+    if (bBad) {
+      p[i] = 0xFFFD;
+      ++nReplaced;
+    }
+  }
+  strText.ReleaseBuffer(nLength);
+  if (nReplaced)
+    CGlobalFunction::DebugAndLogPrint(
+        _T("[XML][WARNING] %d characters of %s cannot be stored in XML; each is written as U+FFFD."), nReplaced,
+        lpszWhat);
   return strText;
 }
 
@@ -314,7 +352,7 @@ void CXMLEngine::GetNetworkInfoTableItemList(CList<CNetworkInfoTableXML, CNetwor
 
 void CXMLEngine::AppendTextChild(IXMLDOMElementPtr& pParent, LPCTSTR lpszName, LPCTSTR lpszText) {
   m_pChild = m_pXMLDoc->createElement(lpszName);
-  m_pText = m_pXMLDoc->createTextNode(lpszText);
+  m_pText = m_pXMLDoc->createTextNode((LPCTSTR)XmlText(lpszText, lpszName));
   m_pChild->appendChild(m_pText);
   pParent->appendChild(m_pChild);
 }
@@ -324,7 +362,7 @@ int CXMLEngine::TableHasBuiltInMark() {
   return pEntries->Getlength() > 0 ? 1 : 0;
 }
 
-void CXMLEngine::InsertEntry(CNetworkInfoTableXML& item) {
+void CXMLEngine::InsertEntry(CNetworkInfoTableXML& item, const CString& strPassword) {
   m_pEntry = m_pXMLDoc->createElement(_T("NetworkInfoTableID"));
   m_pNetworkInfoTable->appendChild(m_pEntry);
   CString strID;
@@ -334,8 +372,7 @@ void CXMLEngine::InsertEntry(CNetworkInfoTableXML& item) {
   else
     strID.Format(_T("%d"), (int)item.GetID());
   m_pEntry->setAttribute(_T("value"), _variant_t((LPCTSTR)strID));
-  m_pEntry->setAttribute(_T("mccmnc"), _variant_t(item.GetMCCMNC()));
-  CString strPassword = ProtectPassword(item);
+  m_pEntry->setAttribute(_T("mccmnc"), _variant_t((LPCTSTR)XmlText(item.GetMCCMNC(), _T("mccmnc"))));
   LPCTSTR texts[FIELD_COUNT] = {item.GetCountry(), item.GetConnectName(), item.GetProviderName(),
                                 item.GetSecurityProtocol(), item.GetAPN(), item.GetUserNameW(), strPassword,
                                 item.GetPrimaryDNS(), item.GetSecondDNS(), item.GetPhoneNumber(),
@@ -343,35 +380,51 @@ void CXMLEngine::InsertEntry(CNetworkInfoTableXML& item) {
   for (int i = 0; i < FIELD_COUNT; ++i) AppendTextChild(m_pEntry, kFieldNames[i], texts[i]);
 }
 
-void CXMLEngine::InsertNetworkInfoTableItemToXML(CNetworkInfoTableXML& item) {
-  if (!m_pXMLDoc || !m_pNetworkInfoTable) return;
+BOOL CXMLEngine::InsertNetworkInfoTableItemToXML(CNetworkInfoTableXML& item) {
+  if (!m_pXMLDoc || !m_pNetworkInfoTable) return FALSE;
+  CString strPassword;
+  if (!ProtectPassword(item, strPassword)) return FALSE;
   try {
-    InsertEntry(item);
+    InsertEntry(item, strPassword);
   } catch (const _com_error& e) {
     ShowComError(e);
+    return FALSE;
   }
+  return TRUE;
 }
 
-void CXMLEngine::InsertNetworkInfoTableItemListToXML(CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& list) {
-  for (POSITION pos = list.GetHeadPosition(); pos;) InsertNetworkInfoTableItemToXML(list.GetNext(pos));
+BOOL CXMLEngine::InsertNetworkInfoTableItemListToXML(CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& list) {
+  BOOL bAll = TRUE;
+  for (POSITION pos = list.GetHeadPosition(); pos;)
+    if (!InsertNetworkInfoTableItemToXML(list.GetNext(pos))) bAll = FALSE;
+  return bAll;
 }
 
-void CXMLEngine::RebuildTable(CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& list) {
+// Every password is protected before the table is touched, so a failure
+// leaves the document as it was.
+BOOL CXMLEngine::RebuildTable(CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& list) {
+  std::vector<CString> passwords;
+  for (POSITION pos = list.GetHeadPosition(); pos;) {
+    passwords.emplace_back();
+    if (!ProtectPassword(list.GetNext(pos), passwords.back())) return FALSE;
+  }
   try {
     IXMLDOMNodeListPtr pEntries = m_pNetworkInfoTable->selectNodes(_T("//NetworkInfoTableID"));
     for (IXMLDOMNodePtr pNode = pEntries->nextNode(); pNode; pNode = pEntries->nextNode()) {
       IXMLDOMNodePtr pParent = pNode->GetparentNode();
       if (pParent) pParent->removeChild(pNode);
     }
+    size_t i = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos; ++i) InsertEntry(list.GetNext(pos), passwords[i]);
   } catch (const _com_error& e) {
     ShowComError(e);
-    return;
+    return FALSE;
   }
-  InsertNetworkInfoTableItemListToXML(list);
+  return TRUE;
 }
 
-void CXMLEngine::ReplaceNetworkInfoTableItemToXML(CNetworkInfoTableXML& item) {
-  if (!m_pXMLDoc || !m_pNetworkInfoTable) return;
+BOOL CXMLEngine::ReplaceNetworkInfoTableItemToXML(CNetworkInfoTableXML& item) {
+  if (!m_pXMLDoc || !m_pNetworkInfoTable) return FALSE;
   CList<CNetworkInfoTableXML, CNetworkInfoTableXML&> list;
   GetNetworkInfoTableItemList(list);
   for (POSITION pos = list.GetHeadPosition(); pos;) {
@@ -381,11 +434,11 @@ void CXMLEngine::ReplaceNetworkInfoTableItemToXML(CNetworkInfoTableXML& item) {
       break;
     }
   }
-  RebuildTable(list);
+  return RebuildTable(list);
 }
 
-void CXMLEngine::DeleteNetworkInfoTableItemToXML(CNetworkInfoTableXML& item) {
-  if (!m_pXMLDoc || !m_pNetworkInfoTable) return;
+BOOL CXMLEngine::DeleteNetworkInfoTableItemToXML(CNetworkInfoTableXML& item) {
+  if (!m_pXMLDoc || !m_pNetworkInfoTable) return FALSE;
   CList<CNetworkInfoTableXML, CNetworkInfoTableXML&> list;
   GetNetworkInfoTableItemList(list);
   for (POSITION pos = list.GetHeadPosition(); pos;) {
@@ -396,19 +449,21 @@ void CXMLEngine::DeleteNetworkInfoTableItemToXML(CNetworkInfoTableXML& item) {
     else if (entry.GetID() > item.GetID())
       entry.SetID(entry.GetID() - 1);
   }
-  RebuildTable(list);
+  return RebuildTable(list);
 }
 
-void CXMLEngine::SaveDocument(LPCTSTR lpszPath) {
-  if (!m_pXMLDoc || !lpszPath) return;
+BOOL CXMLEngine::SaveDocument(LPCTSTR lpszPath) {
+  if (!m_pXMLDoc || !lpszPath) return FALSE;
   try {
     m_pXMLDoc->save(_variant_t(lpszPath));
   } catch (const _com_error& e) {
     ShowComError(e);
+    return FALSE;
   }
+  return TRUE;
 }
 
-void CXMLEngine::SaveNetworkInfoTable(LPCTSTR lpszPath) { SaveDocument(lpszPath); }
+BOOL CXMLEngine::SaveNetworkInfoTable(LPCTSTR lpszPath) { return SaveDocument(lpszPath); }
 
 CString CXMLEngine::GetMessengerStyleSheetReference() {
   return FileUrl(CGlobalFunction::GetDataDir(TRUE) + kStyleSheetName);
@@ -439,9 +494,11 @@ void CXMLEngine::InsertMessengerContentsList(CList<CMessengerContentsForXML, CMe
     IXMLDOMNodeListPtr pOld = m_pXMLDoc->selectNodes(_T("//MESSENGER_CONTENTS_ID"));
     for (IXMLDOMNodePtr pNode = pOld->nextNode(); pNode; pNode = pOld->nextNode())
       m_pMessengerContents->removeChild(pNode);
-    for (POSITION pos = list.GetHeadPosition(); pos;) {
+    // The running number is the count of entries already in the document:
+    // the old ones are gone, so it counts from 0.
+    long nCount = 0;
+    for (POSITION pos = list.GetHeadPosition(); pos; ++nCount) {
       CMessengerContentsForXML& entry = list.GetNext(pos);
-      long nCount = m_pXMLDoc->selectNodes(_T("//MESSENGER_CONTENTS_ID"))->Getlength();
       m_pEntry = m_pXMLDoc->createElement(_T("MESSENGER_CONTENTS_ID"));
       m_pMessengerContents->appendChild(m_pEntry);
       CString strValue;
@@ -457,7 +514,7 @@ void CXMLEngine::InsertMessengerContentsList(CList<CMessengerContentsForXML, CMe
   }
 }
 
-void CXMLEngine::SaveMessengerContentsToXMLFile(LPCTSTR lpszPath) {
-  if (!m_pMessengerContents) return;
-  SaveDocument(lpszPath);
+BOOL CXMLEngine::SaveMessengerContentsToXMLFile(LPCTSTR lpszPath) {
+  if (!m_pMessengerContents) return FALSE;
+  return SaveDocument(lpszPath);
 }

@@ -27,16 +27,20 @@ class AFX_EXT_CLASS CXMLEngine {
   // usable file the engine starts an empty table in memory.
   void LoadTargetNetworkInfoTableFile(LPCTSTR lpszPath);
   void GetNetworkInfoTableItemList(CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& list);
-  void InsertNetworkInfoTableItemToXML(CNetworkInfoTableXML& item);
-  void InsertNetworkInfoTableItemListToXML(CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& list);
-  void ReplaceNetworkInfoTableItemToXML(CNetworkInfoTableXML& item);
-  void DeleteNetworkInfoTableItemToXML(CNetworkInfoTableXML& item);
-  void SaveNetworkInfoTable(LPCTSTR lpszPath);
+  // The edits and the saves give FALSE when the document or the file was not
+  // changed: no document, a password that cannot be protected with the
+  // user's key (the last error tells why; the table stays as it was), or a
+  // file that cannot be written.
+  BOOL InsertNetworkInfoTableItemToXML(CNetworkInfoTableXML& item);
+  BOOL InsertNetworkInfoTableItemListToXML(CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& list);
+  BOOL ReplaceNetworkInfoTableItemToXML(CNetworkInfoTableXML& item);
+  BOOL DeleteNetworkInfoTableItemToXML(CNetworkInfoTableXML& item);
+  BOOL SaveNetworkInfoTable(LPCTSTR lpszPath);
 
   // ---- chat history ----
   void InitialMessengerContentsXML();
   void InsertMessengerContentsList(CList<CMessengerContentsForXML, CMessengerContentsForXML&>& list);
-  void SaveMessengerContentsToXMLFile(LPCTSTR lpszPath);
+  BOOL SaveMessengerContentsToXMLFile(LPCTSTR lpszPath);
 
  private:
   // The style-sheet reference of the chat document: a file URL of
@@ -44,10 +48,10 @@ class AFX_EXT_CLASS CXMLEngine {
   // no quote, "&" or "<" is left in it.
   static CString GetMessengerStyleSheetReference();
   int CreateDocument(UINT nLine);
-  void SaveDocument(LPCTSTR lpszPath);
+  BOOL SaveDocument(LPCTSTR lpszPath);
   void AppendTextChild(IXMLDOMElementPtr& pParent, LPCTSTR lpszName, LPCTSTR lpszText);
-  void InsertEntry(CNetworkInfoTableXML& item);
-  void RebuildTable(CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& list);
+  void InsertEntry(CNetworkInfoTableXML& item, const CString& strPassword);
+  BOOL RebuildTable(CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& list);
   int TableHasBuiltInMark();
 
   IXMLDOMDocumentPtr m_pXMLDoc;

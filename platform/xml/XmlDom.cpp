@@ -3,6 +3,8 @@
 // where it was decided here.
 #include <msxml2.h>
 
+#include <libxml/entities.h>
+#include <libxml/hash.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -13,6 +15,10 @@
 #include <libxslt/xslt.h>
 #include <libxslt/xsltInternals.h>
 #include <libxslt/xsltutils.h>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
@@ -85,6 +91,9 @@ using tavcom::ToUtf8;
 // Errors of load, in the ranges MSXML uses.
 constexpr long kErrorNotFound = (long)0x800C0006;
 constexpr long kErrorParse = (long)0xC00CE502;
+// The largest file load() reads: the system's documents are far smaller, and
+// a bound keeps a hostile file from taking all memory.
+constexpr off_t kMaxLoadBytes = 64 << 20;
 
 // Private interface through which the implementation recognises its own nodes.
 constexpr IID kNodeBaseIid = {0x7A4C6E10, 0x3B2D, 0x4F51, {0x9A, 0x11, 0x52, 0x8E, 0x61, 0x0D, 0x3C, 0x01}};
@@ -910,23 +919,53 @@ class Document : public NodeT<IXMLDOMDocument> {
       fail(kErrorNotFound, "The system cannot locate the object specified.", path, 0, 0);
       return VARIANT_FALSE;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return parse(ss.str(), path, nullptr);
+    struct stat st;
+    if (stat(path.c_str(), &st) == 0 && st.st_size > kMaxLoadBytes) {
+      fail(kErrorParse, "The file is too large to load.", path, 0, 0);
+      return VARIANT_FALSE;
+    }
+    std::string bytes;
+    char buf[65536];
+    while (in.read(buf, sizeof buf) || in.gcount() > 0) {
+      bytes.append(buf, size_t(in.gcount()));
+      if (bytes.size() > size_t(kMaxLoadBytes)) {
+        fail(kErrorParse, "The file is too large to load.", path, 0, 0);
+        return VARIANT_FALSE;
+      }
+    }
+    return parse(bytes, path, nullptr);
   }
 
   VARIANT_BOOL loadXML(const _bstr_t& xml) override { return parse(U8(xml), "", "UTF-8"); }
 
+  // Writes a new file beside the old one and puts it in its place, so that a
+  // full disk or a crash leaves the former file whole. The file is the
+  // owner's only.
   void save(const _variant_t& destination) override {
     if (destination.vt != VT_BSTR) _com_issue_error(E_INVALIDARG);
     std::string path = NativePath(destination);
     std::string text = SerializeDocument(m_state->doc);
-    FILE* f = std::fopen(path.c_str(), "wb");
-    if (!f) _com_issue_error(HRESULT_FROM_WIN32(ErrnoToWin32(errno)));
-    size_t wrote = std::fwrite(text.data(), 1, text.size(), f);
-    int err = std::ferror(f) ? errno : 0;
-    if (std::fclose(f) != 0 && !err) err = errno;
-    if (wrote != text.size() || err) _com_issue_error(HRESULT_FROM_WIN32(ErrnoToWin32(err ? err : EIO)));
+    std::string tmp = path + ".saving-XXXXXX";
+    int fd = mkstemp(tmp.data());
+    if (fd < 0) _com_issue_error(HRESULT_FROM_WIN32(ErrnoToWin32(errno)));
+    int err = 0;
+    size_t done = 0;
+    while (done < text.size()) {
+      ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        err = n < 0 ? errno : ENOSPC;
+        break;
+      }
+      done += size_t(n);
+    }
+    if (!err && fsync(fd) != 0) err = errno;
+    if (close(fd) != 0 && !err) err = errno;
+    if (!err && rename(tmp.c_str(), path.c_str()) != 0) err = errno;
+    if (err) {
+      unlink(tmp.c_str());
+      _com_issue_error(HRESULT_FROM_WIN32(ErrnoToWin32(err)));
+    }
   }
 
   VARIANT_BOOL Getasync() override { return m_state->async ? VARIANT_TRUE : VARIANT_FALSE; }
@@ -1011,6 +1050,12 @@ class Document : public NodeT<IXMLDOMDocument> {
     m_state->errorColumn = col;
   }
 
+  static bool DeclaresEntities(xmlDtdPtr dtd) {
+    if (!dtd) return false;
+    auto count = [](void* table) { return table ? xmlHashSize(static_cast<xmlHashTablePtr>(table)) : 0; };
+    return count(dtd->entities) > 0 || count(dtd->pentities) > 0;
+  }
+
   static bool HasDeclaration(const std::string& bytes) {
     size_t i = 0;
     if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) i = 3;
@@ -1045,6 +1090,13 @@ class Document : public NodeT<IXMLDOMDocument> {
       long line = e ? e->line : 0, col = e ? e->int2 : 0;
       if (d) xmlFreeDoc(d);
       fail(kErrorParse, reason, url, line, col);
+      return VARIANT_FALSE;
+    }
+    // Entities are not read: their expansion has no bound (a few kilobytes
+    // can stand for gigabytes of text), and no document of the system uses them.
+    if (DeclaresEntities(d->intSubset) || DeclaresEntities(d->extSubset)) {
+      xmlFreeDoc(d);
+      fail(kErrorParse, "The document declares entities, which are not read.", url, 0, 0);
       return VARIANT_FALSE;
     }
     if (!m_state->preserveWhiteSpace) DropBlankText((xmlNodePtr)d);

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <functional>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -12,6 +13,10 @@
 #include <tav/roots.h>
 #include <tav/user.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "ChildProcess.h"
 #include "GlobalFunction.h"
 #include "TestPrograms.h"
 #include "TestRoot.h"
@@ -506,6 +511,164 @@ TEST_F(XMLEngineTest, ChatDocumentHoldsOnlyTheLastListNumberedFromZero) {
   engine.InsertMessengerContentsList(none);
   engine.SaveMessengerContentsToXMLFile(W(Path("none.xml")));
   EXPECT_NE(std::string::npos, ReadAll(Path("none.xml")).find("<Messenger_Contents/>"));
+}
+
+// Files that no program of the system writes: entities that expand without
+// bound, or a file too large to read. Each is refused like a damaged table,
+// quickly and without the memory it asks for: the backup takes its place and
+// the file is kept beside it.
+TEST_F(XMLEngineTest, HostileTablesAreRefusedAndTheBackupRestored) {
+  std::string good = Table(Entry("value=\"1\" mccmnc=\"45005\"", "restored"));
+  // One flat entity of 20 KB and 5,000 references to it: 100 MB of text from
+  // a file of 40 KB, which the parser's own amplification check lets pass.
+  std::string refs;
+  for (int k = 0; k < 5000; ++k) refs += "&a;";
+  std::string laughs = "<?xml version=\"1.0\"?><!DOCTYPE root [<!ENTITY a \"" + std::string(20000, 'x') +
+                       "\">]><root><Network_Info_table>" + Entry("value=\"1\" mccmnc=\"45005\"", refs) +
+                       "</Network_Info_table></root>";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string&)> make;
+  } cases[] = {
+      {"entities", [&](const std::string& path) { WriteAll(path, laughs); }},
+      {"too large", [&](const std::string& path) {
+         WriteAll(path, good);
+         ASSERT_EQ(0, truncate(path.c_str(), off_t(65) << 20));  // sparse: cheap to make
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(Path("NetworkInfoTableData.xml.bad"));
+    WriteAll(Path("BackUpNetworkInfoTableData.xml"), good);
+    c.make(Path("NetworkInfoTableData.xml"));
+    auto size = fs::file_size(Path("NetworkInfoTableData.xml"));
+    Capture capture;
+    CXMLEngine engine;
+    engine.LoadTargetNetworkInfoTableFile(TablePath());
+    ProfileList list;
+    engine.GetNetworkInfoTableItemList(list);
+    EXPECT_EQ((std::vector<std::u16string>{u"restored"}), Apns(list));
+    EXPECT_EQ(good, ReadAll(Path("NetworkInfoTableData.xml")));
+    EXPECT_EQ(size, fs::file_size(Path("NetworkInfoTableData.xml.bad")));
+  }
+}
+
+// Characters XML 1.0 cannot hold are written as U+FFFD, so the saved table
+// and chat history load again (before, the next start rolled the table back).
+TEST_F(XMLEngineTest, CharactersXmlCannotHoldAreReplacedWhenSaving) {
+  Capture capture;
+  CXMLEngine engine;
+  engine.LoadTargetNetworkInfoTableFile(TablePath());
+  CNetworkInfoTableXML p = Profile(1, u"450\u000105", u"ap\u0001n");
+  p.SetConnectName(u"form\u000cfeed");
+  p.SetCountry(u"K\uFFFEorea \U0001F600");
+  const char16_t lone[] = {u'x', 0xD800, u'y', 0};
+  p.SetUserName(lone);
+  ASSERT_TRUE(engine.InsertNetworkInfoTableItemToXML(p));
+  ASSERT_TRUE(engine.SaveNetworkInfoTable(TablePath()));
+  EXPECT_TRUE(capture.Logged(u"cannot be stored in XML"));
+
+  CXMLEngine reader;
+  reader.LoadTargetNetworkInfoTableFile(TablePath());
+  EXPECT_FALSE(fs::exists(Path("NetworkInfoTableData.xml.bad"))) << "the saved table did not load";
+  ProfileList list;
+  reader.GetNetworkInfoTableItemList(list);
+  ASSERT_EQ(1, list.GetCount());
+  EXPECT_EQ(u"ap\uFFFDn", S(list.GetHead().GetAPN()));
+  EXPECT_EQ(u"450\uFFFD05", S(list.GetHead().GetMCCMNC()));
+  EXPECT_EQ(u"form\uFFFDfeed", S(list.GetHead().GetConnectName()));
+  EXPECT_EQ(u"K\uFFFDorea \U0001F600", S(list.GetHead().GetCountry()));
+  EXPECT_EQ(u"x\uFFFDy", S(list.GetHead().GetUserNameW()));
+
+  CXMLEngine chat;
+  chat.InitialMessengerContentsXML();
+  ChatList one;
+  Add(one, Chat(u"me\u0001", u"bell\u0007 and\ttab"));
+  chat.InsertMessengerContentsList(one);
+  ASSERT_TRUE(chat.SaveMessengerContentsToXMLFile(W(Path("chat.xml"))));
+  IXMLDOMDocumentPtr doc;
+  ASSERT_EQ(S_OK, doc.CreateInstance(CLSID_DOMDocument));
+  ASSERT_EQ(VARIANT_TRUE, doc->load(_variant_t(W(Path("chat.xml")).GetString())));
+  _bstr_t message = doc->selectSingleNode(_T("//message"))->Gettext();
+  EXPECT_EQ(u"bell\uFFFD and\ttab", std::u16string(message.GetBSTR(), message.length()));
+}
+
+// Without a usable key a changed password cannot be protected: the edit is
+// refused and reported, and the table keeps what it had.
+TEST_F(XMLEngineTest, PasswordThatCannotBeProtectedIsReportedAndNothingChanges) {
+  CXMLEngine engine;
+  engine.LoadTargetNetworkInfoTableFile(TablePath());
+  CNetworkInfoTableXML p = Profile(1, u"45005", u"a", u"first");
+  ASSERT_TRUE(engine.InsertNetworkInfoTableItemToXML(p));
+  ASSERT_TRUE(engine.SaveNetworkInfoTable(TablePath()));
+  const std::string before = ReadAll(Path("NetworkInfoTableData.xml"));
+
+  fs::path key = tav::ConfigDir() / "protect.key";
+  std::string savedKey = ReadAll(key.string());
+  WriteAll(key.string(), "bad");  // a key file that cannot be used
+  Capture capture;
+  CNetworkInfoTableXML changed = p;
+  changed.SetPassword(u"second");
+  SetLastError(0);
+  EXPECT_FALSE(engine.ReplaceNetworkInfoTableItemToXML(changed));
+  EXPECT_NE(0u, GetLastError());
+  CNetworkInfoTableXML added = Profile(2, u"45006", u"b", u"new");
+  EXPECT_FALSE(engine.InsertNetworkInfoTableItemToXML(added));
+  EXPECT_TRUE(capture.Logged(u"cannot be protected"));
+  ProfileList list;
+  engine.GetNetworkInfoTableItemList(list);
+  EXPECT_EQ((std::vector<UINT>{1}), Ids(list));
+  ASSERT_TRUE(engine.SaveNetworkInfoTable(TablePath()));
+  WriteAll(key.string(), savedKey);
+  EXPECT_EQ(before, ReadAll(Path("NetworkInfoTableData.xml")));
+  CXMLEngine reader;
+  reader.LoadTargetNetworkInfoTableFile(TablePath());
+  reader.GetNetworkInfoTableItemList(list);
+  EXPECT_EQ(u"first", S(list.GetHead().GetPassword()));
+}
+
+// A save is written beside the file and put in its place: on a full disk the
+// former table stays whole; a saved file is the owner's only.
+TEST_F(XMLEngineTest, SaveOnAFullDiskKeepsTheFormerFileAndFilesAreOwnerOnly) {
+  std::string disk = m_dir + "/disk";
+  int rc = tavtest::InChild([&]() -> int {
+    std::string why;
+    if (!tavtest::MountSmallDisk(disk, 64 * 1024, &why)) {
+      fprintf(stderr, "%s\n", why.c_str());
+      return tavtest::kChildSkipped;
+    }
+    CString path = W(disk + "/NetworkInfoTableData.xml");
+    CXMLEngine engine;
+    engine.LoadTargetNetworkInfoTableFile(path);
+    for (UINT i = 1; i <= 3; ++i) {
+      CNetworkInfoTableXML p = Profile(i, u"45005", u"kept");
+      engine.InsertNetworkInfoTableItemToXML(p);
+    }
+    if (!engine.SaveNetworkInfoTable(path)) return 10;
+    std::string before = ReadAll(disk + "/NetworkInfoTableData.xml");
+    struct stat st;
+    if (stat((disk + "/NetworkInfoTableData.xml").c_str(), &st) != 0 || (st.st_mode & 0777) != 0600) return 11;
+    // Fill the disk, then save a larger table.
+    {
+      std::ofstream fill(disk + "/fill", std::ios::binary);
+      std::string block(4096, 'f');
+      while (fill.write(block.data(), block.size())) {
+      }
+    }
+    for (UINT i = 4; i <= 200; ++i) {
+      CNetworkInfoTableXML p = Profile(i, u"45005", u"more");
+      engine.InsertNetworkInfoTableItemToXML(p);
+    }
+    Capture capture;
+    if (engine.SaveNetworkInfoTable(path)) return 12;
+    if (capture.boxes.size() != 1) return 13;
+    if (ReadAll(disk + "/NetworkInfoTableData.xml") != before) return 14;
+    for (auto& e : fs::directory_iterator(disk))
+      if (e.path().filename().string().find("saving") != std::string::npos) return 15;
+    return 0;
+  });
+  if (rc == tavtest::kChildSkipped) GTEST_SKIP() << "no small disk can be mounted here";
+  EXPECT_EQ(0, rc);
 }
 
 // The reference is escaped and points at the style sheet of the data
