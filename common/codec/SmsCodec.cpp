@@ -146,18 +146,33 @@ void AppendHexOctet(std::string& out, unsigned v) {
   out.push_back(digits[v & 0xF]);
 }
 
+// The first problem met while decoding one argument; logged once, so that a
+// malformed PDU gives one error line.
+struct Trouble {
+  LPCTSTR what = nullptr;
+  void Note(LPCTSTR w) {
+    if (!what) what = w;
+  }
+};
+
+// Septets that a user-data header of so many octets (its length octet
+// included) takes in 7-bit user data, fill bits included.
+int HeaderSeptets(int headerOctets) { return (headerOctets * 8 + 6) / 7; }
+
 // Unpacks up to septets septets from octets (TS 23.038 packing, least
-// significant bit first) and decodes them. The first placeholders septets
-// become '3' and the one after them never escapes: they are the concatenation
-// header and its fill bit, which the caller drops. Returns the septets
-// unpacked; fewer than asked when the octets end first. An escape in the last
-// septet gives no character and sets danglingEscape.
-int UnpackSeptets(const std::vector<BYTE>& octets, int septets, int placeholders,
+// significant bit first) and decodes them. The first headerSeptets septets
+// are the user-data header and its fill bits: with marked, the first six
+// become '3' and the last stands decoded, never escaping, so that a caller
+// that drops 7 characters keeps the text; without, they give nothing.
+// Returns the septets unpacked; fewer than asked when the octets end first.
+// An escape in the last septet gives no character and sets danglingEscape.
+int UnpackSeptets(const std::vector<BYTE>& octets, int septets, int headerSeptets, bool marked,
                   std::u16string& out, bool& danglingEscape) {
   const GsmLookup& gsm = Gsm();
   const int available = (int)(octets.size() * 8 / 7);
   const int n = septets < available ? septets : available;
   out.reserve(out.size() + n);
+  const int placeholders = headerSeptets - 1 < 6 ? headerSeptets - 1 : 6;
   unsigned acc = 0;
   int bits = 0;
   size_t next = 0;
@@ -170,10 +185,10 @@ int UnpackSeptets(const std::vector<BYTE>& octets, int septets, int placeholders
     unsigned s = acc & 0x7F;
     acc >>= 7;
     bits -= 7;
-    if (i < placeholders) {
-      out.push_back(u'3');
-    } else if (i == placeholders && placeholders > 0) {
-      out.push_back(gsm.defaultChar[s]);
+    if (i < headerSeptets) {
+      if (!marked) continue;
+      if (i < placeholders) out.push_back(u'3');
+      else if (i == headerSeptets - 1) out.push_back(gsm.defaultChar[s]);
     } else if (escaped) {
       out.push_back(gsm.extensionChar[s]);
       escaped = false;
@@ -185,6 +200,48 @@ int UnpackSeptets(const std::vector<BYTE>& octets, int septets, int placeholders
   }
   danglingEscape = escaped;
   return n;
+}
+
+// Reads the user-data header at the start of octets (its length octet
+// first). Fills header; false with the problem noted when the header does not
+// fit the octets or an element runs past it.
+bool ParseHeader(const std::vector<BYTE>& octets, CSmsCodec::SmsHeader& header, Trouble& trouble) {
+  header = CSmsCodec::SmsHeader();
+  if (octets.empty()) {
+    trouble.Note(_T("no user-data header"));
+    return false;
+  }
+  const size_t end = 1 + (size_t)octets[0];
+  header.octets = (int)end;
+  if (end > octets.size()) {
+    trouble.Note(_T("header longer than the user data"));
+    return false;
+  }
+  for (size_t i = 1; i < end;) {
+    if (i + 2 > end || i + 2 + octets[i + 1] > end) {
+      trouble.Note(_T("header element runs past its header"));
+      header.referenceBits = 0;
+      return false;
+    }
+    const BYTE id = octets[i];
+    const BYTE length = octets[i + 1];
+    auto v = [&octets, i](size_t k) { return (int)octets[i + 2 + k]; };
+    // The first concatenation element counts; one with a zero count or a
+    // number beyond the count is ignored, as a receiver must.
+    if (header.referenceBits == 0 && ((id == 0x00 && length == 3) || (id == 0x08 && length == 4))) {
+      const bool wide = id == 0x08;
+      const int total = v(wide ? 2 : 1);
+      const int sequence = v(wide ? 3 : 2);
+      if (total > 0 && sequence > 0 && sequence <= total) {
+        header.referenceBits = wide ? 16 : 8;
+        header.reference = wide ? (v(0) << 8) | v(1) : v(0);
+        header.total = total;
+        header.sequence = sequence;
+      }
+    }
+    i += 2 + length;
+  }
+  return true;
 }
 
 std::string NarrowDigits(const CString& s) {
@@ -273,11 +330,12 @@ int CSmsCodec::Encode7bit(std::string& out, LPCTSTR text, int header) {
       }
     }
   }
-  const int length = (int)septets.size() + (header ? 7 : 0);
-  if (length > 0xFF)
-    CGlobalFunction::DebugAndLogPrint(_T("[SMS][ERROR] Encode7bit: %d septets do not fit one message"),
-                                      length);
   out.clear();
+  const int length = (int)septets.size() + (header ? 7 : 0);
+  if (length > kMaxSeptets) {
+    CGlobalFunction::DebugAndLogPrint(_T("[SMS][ERROR] Encode7bit: %d septets do not fit one message"), length);
+    return -1;
+  }
   out.reserve(4 + septets.size() * 2);
   AppendHexOctet(out, (unsigned)length);
   size_t first = 0;
@@ -302,78 +360,96 @@ int CSmsCodec::Encode7bit(std::string& out, LPCTSTR text, int header) {
   return length;
 }
 
-int CSmsCodec::Decode7bit(const std::string& userData, std::u16string& out, int header) {
+namespace {
+
+// The 7-bit text of user data (length digits first). With header, the data
+// begins with a user-data header, read into *header when given; marked keeps
+// the placeholders of Decode7bit. Returns the user-data octets read.
+int DecodeSeptets(const std::string& userData, std::u16string& out, bool header, bool marked,
+                  CSmsCodec::SmsHeader* parsed, Trouble& trouble) {
   out.clear();
   const int udl = OctetAt(userData, 0);
   if (udl < 0) {
-    LogMalformed(_T("Decode7bit"), _T("no user-data length"), userData);
+    trouble.Note(_T("no user-data length"));
     return 0;
   }
   size_t pos = 2;
   int septets = udl;
   int skipped = 0;
-  if (StartsWithFixedHeader(userData, pos)) {
+  if (!header && StartsWithFixedHeader(userData, pos)) {
     // Its 7 octets are 8 whole septets of the length.
     pos += kFixedHeaderDigits;
     skipped = 7;
     septets -= 8;
     if (septets < 0) {
-      LogMalformed(_T("Decode7bit"), _T("length shorter than its header"), userData);
+      trouble.Note(_T("length shorter than its header"));
       septets = 0;
     }
   }
   bool truncated = false;
   std::vector<BYTE> octets = OctetsFrom(userData, pos, truncated);
-  const int placeholders = header ? 6 : 0;
+  int headerSeptets = 0;
+  if (header) {
+    CSmsCodec::SmsHeader h;
+    ParseHeader(octets, h, trouble);
+    // A header that cannot be read is taken for the usual 6 octets.
+    headerSeptets = HeaderSeptets(h.octets ? h.octets : 6);
+    if (parsed) *parsed = h;
+    if (septets < headerSeptets) trouble.Note(_T("length shorter than its header"));
+  }
   bool danglingEscape = false;
-  const int decoded = UnpackSeptets(octets, septets, placeholders, out, danglingEscape);
+  const int decoded = UnpackSeptets(octets, septets, headerSeptets, marked, out, danglingEscape);
   if (decoded < septets) {
-    LogMalformed(_T("Decode7bit"), _T("user data shorter than its length"), userData);
+    trouble.Note(_T("user data shorter than its length"));
   } else if (truncated || octets.size() > (size_t)(septets * 7 + 7) / 8) {
-    LogMalformed(_T("Decode7bit"), _T("more user data than its length"), userData);
+    trouble.Note(_T("more user data than its length"));
   } else if (danglingEscape) {
-    LogMalformed(_T("Decode7bit"), _T("an escape ends the user data"), userData);
+    trouble.Note(_T("an escape ends the user data"));
   }
   return skipped + (decoded * 7 + 7) / 8;
 }
 
-int CSmsCodec::EncodeUCS2(std::string& out, LPCTSTR text, int header) {
-  const size_t n = text ? std::char_traits<WCHAR>::length(text) : 0;
-  const int length = (int)(2 * n) + (header ? 6 : 0);
-  if (length > 0xFF)
-    CGlobalFunction::DebugAndLogPrint(_T("[SMS][ERROR] EncodeUCS2: %d octets do not fit one message"),
-                                      length);
-  out.clear();
-  out.reserve(2 + 4 * n);
-  AppendHexOctet(out, (unsigned)length);
-  for (size_t i = 0; i < n; ++i) {
-    AppendHexOctet(out, text[i] >> 8);
-    AppendHexOctet(out, text[i] & 0xFF);
-  }
-  return (int)(2 * n);
-}
-
-int CSmsCodec::DecodeUCS2(const std::string& userData, std::u16string& out, int header) {
-  out.clear();
+// Where the octets of UCS2 or 8-bit user data begin and how many the length
+// leaves for them, after a user-data header (header) or the fixed header.
+// False when there are none to read.
+bool OctetDataStart(const std::string& userData, bool header, CSmsCodec::SmsHeader* parsed, size_t& pos,
+                    int& count, Trouble& trouble) {
   const int udl = OctetAt(userData, 0);
   if (udl < 0) {
-    LogMalformed(_T("DecodeUCS2"), _T("no user-data length"), userData);
-    return 0;
+    trouble.Note(_T("no user-data length"));
+    return false;
   }
-  int count = udl;
-  size_t pos = 2;
-  if (StartsWithFixedHeader(userData, pos)) {
+  count = udl;
+  pos = 2;
+  if (header) {
+    bool truncated = false;
+    // Only the header's octets are needed to read it.
+    const int udhl = OctetAt(userData, 2);
+    std::vector<BYTE> octets =
+        OctetsFrom(userData.substr(0, udhl < 0 ? 4 : 4 + 2 * (size_t)udhl), 2, truncated);
+    CSmsCodec::SmsHeader h;
+    ParseHeader(octets, h, trouble);
+    if (parsed) *parsed = h;
+    const int headerOctets = h.octets ? h.octets : 6;
+    count -= headerOctets;
+    pos += 2 * (size_t)headerOctets;
+  } else if (StartsWithFixedHeader(userData, pos)) {
     count -= 7;
     pos += kFixedHeaderDigits;
   }
-  if (header) {
-    count -= 6;
-    pos += 12;
-  }
   if (count < 0) {
-    LogMalformed(_T("DecodeUCS2"), _T("length shorter than its header"), userData);
-    return 0;
+    trouble.Note(_T("length shorter than its header"));
+    return false;
   }
+  return true;
+}
+
+int DecodeUnits(const std::string& userData, std::u16string& out, bool header, CSmsCodec::SmsHeader* parsed,
+                Trouble& trouble) {
+  out.clear();
+  size_t pos = 0;
+  int count = 0;
+  if (!OctetDataStart(userData, header, parsed, pos, count, trouble)) return 0;
   const int wanted = count / 2;
   out.reserve(wanted);
   int read = 0;
@@ -384,10 +460,113 @@ int CSmsCodec::DecodeUCS2(const std::string& userData, std::u16string& out, int 
     out.push_back((WCHAR)((hi << 8) | lo));
   }
   if (read < wanted)
-    LogMalformed(_T("DecodeUCS2"), _T("user data shorter than its length"), userData);
+    trouble.Note(_T("user data shorter than its length"));
   else if (pos < userData.size())
-    LogMalformed(_T("DecodeUCS2"), _T("more user data than its length"), userData);
+    trouble.Note(_T("more user data than its length"));
   return 2 * read;
+}
+
+int DecodeOctets(const std::string& userData, std::u16string& out, bool header, CSmsCodec::SmsHeader* parsed,
+                 Trouble& trouble) {
+  static const char16_t digits[] = u"0123456789ABCDEF";
+  out.clear();
+  size_t pos = 0;
+  int count = 0;
+  if (!OctetDataStart(userData, header, parsed, pos, count, trouble)) return 0;
+  out.reserve(2 * (size_t)count);
+  int read = 0;
+  for (; read < count; ++read, pos += 2) {
+    int v = OctetAt(userData, pos);
+    if (v < 0) break;
+    out.push_back(digits[v >> 4]);
+    out.push_back(digits[v & 0xF]);
+  }
+  if (read < count)
+    trouble.Note(_T("user data shorter than its length"));
+  else if (pos < userData.size())
+    trouble.Note(_T("more user data than its length"));
+  return read;
+}
+
+void Report(LPCTSTR function, const Trouble& trouble, const std::string& data) {
+  if (trouble.what) LogMalformed(function, trouble.what, data);
+}
+
+}  // namespace
+
+int CSmsCodec::Decode7bit(const std::string& userData, std::u16string& out, int header) {
+  Trouble trouble;
+  const int read = DecodeSeptets(userData, out, header != 0, true, nullptr, trouble);
+  Report(_T("Decode7bit"), trouble, userData);
+  return read;
+}
+
+int CSmsCodec::EncodeUCS2(std::string& out, LPCTSTR text, int header) {
+  const size_t n = text ? std::char_traits<WCHAR>::length(text) : 0;
+  out.clear();
+  const size_t length = 2 * n + (header ? 6 : 0);
+  if (length > (size_t)kMaxOctets) {
+    CGlobalFunction::DebugAndLogPrint(_T("[SMS][ERROR] EncodeUCS2: %d octets do not fit one message"),
+                                      (int)length);
+    return -1;
+  }
+  out.reserve(2 + 4 * n);
+  AppendHexOctet(out, (unsigned)length);
+  for (size_t i = 0; i < n; ++i) {
+    AppendHexOctet(out, text[i] >> 8);
+    AppendHexOctet(out, text[i] & 0xFF);
+  }
+  return (int)(2 * n);
+}
+
+int CSmsCodec::DecodeUCS2(const std::string& userData, std::u16string& out, int header) {
+  Trouble trouble;
+  const int read = DecodeUnits(userData, out, header != 0, nullptr, trouble);
+  Report(_T("DecodeUCS2"), trouble, userData);
+  return read;
+}
+
+int CSmsCodec::Decode8bit(const std::string& userData, std::u16string& out, int header) {
+  Trouble trouble;
+  const int read = DecodeOctets(userData, out, header != 0, nullptr, trouble);
+  Report(_T("Decode8bit"), trouble, userData);
+  return read;
+}
+
+int CSmsCodec::ReadUserDataHeader(const std::string& userData, SmsHeader& header) {
+  header = SmsHeader();
+  Trouble trouble;
+  bool truncated = false;
+  const int udhl = OctetAt(userData, 2);
+  std::vector<BYTE> octets = OctetsFrom(userData.substr(0, udhl < 0 ? 4 : 4 + 2 * (size_t)udhl), 2, truncated);
+  const bool ok = OctetAt(userData, 0) >= 0 && ParseHeader(octets, header, trouble);
+  if (OctetAt(userData, 0) < 0) trouble.Note(_T("no user-data length"));
+  Report(_T("ReadUserDataHeader"), trouble, userData);
+  return ok ? 1 : 0;
+}
+
+CSmsCodec::EEncodeMethod CSmsCodec::SmsCodingOf(int dcs) {
+  dcs &= 0xFF;
+  switch (dcs >> 4) {
+    case 0x0: case 0x1: case 0x2: case 0x3:  // general data coding
+    case 0x4: case 0x5: case 0x6: case 0x7:  // the same, marked for deletion
+      if (dcs & 0x20) return ENCODE_8BIT;    // compressed: shown as data
+      switch ((dcs >> 2) & 3) {
+        case 1: return ENCODE_8BIT;
+        case 2: return ENCODE_UCS2;
+        default: return ENCODE_7BIT;  // 3 is reserved: the default alphabet
+      }
+    case 0xE: return ENCODE_UCS2;  // message waiting, stored, UCS2
+    case 0xF: return (dcs & 0x04) ? ENCODE_8BIT : ENCODE_7BIT;
+    default: return ENCODE_7BIT;  // message waiting and the reserved groups
+  }
+}
+
+int CSmsCodec::SmsClassOf(int dcs) {
+  dcs &= 0xFF;
+  if (dcs < 0x80) return (dcs & 0x10) ? dcs & 3 : -1;
+  if ((dcs & 0xF0) == 0xF0) return dcs & 3;
+  return -1;
 }
 
 int CSmsCodec::EncodePDUNumber(LPCTSTR number, std::string& out) {
@@ -397,7 +576,21 @@ int CSmsCodec::EncodePDUNumber(LPCTSTR number, std::string& out) {
   const size_t n = std::char_traits<WCHAR>::length(number);
   std::string digits;
   digits.reserve(n + 1);
-  for (size_t i = 0; i < n; ++i) digits.push_back((char)number[i]);
+  for (size_t i = 0; i < n; ++i) {
+    const WCHAR c = number[i];
+    if (c >= u'0' && c <= u'9') {
+      digits.push_back((char)c);
+    } else if (c == u'*') {
+      digits.push_back('A');
+    } else if (c == u'#') {
+      digits.push_back('B');
+    } else {
+      CString shown(number);
+      CGlobalFunction::DebugAndLogPrint(_T("[SMS][ERROR] EncodePDUNumber: \"%s\" is not a phone number"),
+                                        (LPCTSTR)shown);
+      return -1;
+    }
+  }
   if (n % 2) digits.push_back('F');
   out.reserve(digits.size());
   for (size_t i = 0; i + 1 < digits.size(); i += 2) {
@@ -408,20 +601,40 @@ int CSmsCodec::EncodePDUNumber(LPCTSTR number, std::string& out) {
 }
 
 namespace {
+
+// The character of one semi-octet: digits, '*', '#' and the letters a to c;
+// the filler F (and anything that is not hex) gives none.
+char SemiOctetChar(char c) {
+  if (c >= '0' && c <= '9') return c;
+  if (c >= 'a' && c <= 'f') c = (char)(c - 'a' + 'A');
+  switch (c) {
+    case 'A': return '*';
+    case 'B': return '#';
+    case 'C': return 'a';
+    case 'D': return 'b';
+    case 'E': return 'c';
+    default: return 0;
+  }
+}
+
+// Semi-octets to digits: the first of each pair is the second hex digit.
 template <typename S>
 S SwapSemiOctets(const S& in) {
-  size_t start = (in.size() >= 2 && in[0] == '9' && in[1] == '1') ? 2 : 0;
   S r;
-  r.reserve(in.size() - start);
-  size_t i = start;
+  r.reserve(in.size());
+  auto put = [&r](auto c) {
+    char ch = c < 0x80 ? SemiOctetChar((char)c) : 0;
+    if (ch) r.push_back(ch);
+  };
+  size_t i = 0;
   for (; i + 1 < in.size(); i += 2) {
-    r.push_back(in[i + 1]);
-    r.push_back(in[i]);
+    put(in[i + 1]);
+    put(in[i]);
   }
-  if (i < in.size()) r.push_back(in[i]);  // an odd last digit stays as it is
-  if (!r.empty() && (r.back() == 'F' || r.back() == 'f')) r.pop_back();
+  if (i < in.size()) put(in[i]);  // an odd last digit stands alone
   return r;
 }
+
 }  // namespace
 
 CString CSmsCodec::DecodePDUNumber(const CString& number) {
@@ -433,6 +646,47 @@ std::u16string CSmsCodec::DecodePDUNumber(const std::string& number) {
   return std::u16string(r.begin(), r.end());
 }
 
+int CSmsCodec::EncodePDUAddress(LPCTSTR number, std::string& out) {
+  out.clear();
+  std::u16string n;
+  for (LPCTSTR p = number ? number : _T(""); *p; ++p)
+    if (*p != u';' && *p != u'-') n.push_back(*p);
+  // 00 is the international prefix written out.
+  if (n.size() >= 2 && n[0] == u'0' && n[1] == u'0') n.replace(0, 2, u"+");
+  const bool international = !n.empty() && n[0] == u'+';
+  std::string semi;
+  const int digits = EncodePDUNumber(n.c_str(), semi);
+  if (digits <= 0 || digits > kMaxAddressDigits) {
+    if (digits >= 0) {
+      CString shown(number ? number : _T(""));
+      CGlobalFunction::DebugAndLogPrint(_T("[SMS][ERROR] EncodePDUAddress: \"%s\" has %d digits"), (LPCTSTR)shown,
+                                        digits);
+    }
+    return -1;
+  }
+  static const char hex[] = "0123456789ABCDEF";
+  out.reserve(4 + semi.size());
+  out.push_back(hex[digits >> 4]);
+  out.push_back(hex[digits & 0xF]);
+  out += international ? "91" : "81";
+  out += semi;
+  return digits;
+}
+
+std::u16string CSmsCodec::DecodePDUAddress(int typeOfAddress, int semiOctets, const std::string& value) {
+  const int typeOfNumber = (typeOfAddress >> 4) & 7;
+  if (typeOfNumber == 5) {
+    bool truncated = false;
+    std::vector<BYTE> octets = OctetsFrom(value, 0, truncated);
+    std::u16string text;
+    bool danglingEscape = false;
+    UnpackSeptets(octets, semiOctets * 4 / 7, 0, false, text, danglingEscape);
+    return text;
+  }
+  std::u16string digits = DecodePDUNumber(value);
+  return typeOfNumber == 1 ? u"+" + digits : digits;
+}
+
 int CSmsCodec::CheckSenderNumIsAlphabet(const CString& typeOfAddress, CString& address) {
   const int toa = OctetAt(NarrowDigits(typeOfAddress), 0);
   if (toa < 0) {
@@ -440,7 +694,8 @@ int CSmsCodec::CheckSenderNumIsAlphabet(const CString& typeOfAddress, CString& a
                  NarrowDigits(typeOfAddress));
     return 0;
   }
-  if ((toa & 0x50) != 0x50) return 0;
+  // The type of number is the three bits 6 to 4; 101 is alphanumeric.
+  if ((toa & 0x70) != 0x50) return 0;
   const std::string field = NarrowDigits(address);
   std::u16string text;
   const int semiOctets = OctetAt(field, 0);
@@ -451,11 +706,254 @@ int CSmsCodec::CheckSenderNumIsAlphabet(const CString& typeOfAddress, CString& a
     bool truncated = false;
     std::vector<BYTE> octets = OctetsFrom(field, 2, truncated);
     bool danglingEscape = false;
-    if (UnpackSeptets(octets, septets, 0, text, danglingEscape) < septets)
+    if (UnpackSeptets(octets, septets, 0, false, text, danglingEscape) < septets)
       LogMalformed(_T("CheckSenderNumIsAlphabet"), _T("address shorter than its length"), field);
   }
   address = CString(text);
   return 1;
+}
+
+int CSmsCodec::GetWrittenSize(LPCTSTR text, EEncodeMethod coding) {
+  if (!text) return 0;
+  if (coding == ENCODE_7BIT) return GetGSMCodeSize(text);
+  const int units = (int)std::char_traits<WCHAR>::length(text);
+  return coding == ENCODE_UCS2 ? 2 * units : units;
+}
+
+int CSmsCodec::FitSmsPart(LPCTSTR text, EEncodeMethod coding, int budget) {
+  if (!text) return 0;
+  int used = 0;
+  int chars = 0;
+  while (text[chars]) {
+    const WCHAR ch = text[chars];
+    int units = 1;
+    int size;
+    if (coding == ENCODE_7BIT) {
+      // An extension character is its escape and code, written together.
+      size = ch == kObjectReplacement ? 0 : ExtensionCodeOf(ch) >= 0 ? 2 : 1;
+    } else {
+      // The two halves of a surrogate pair go together.
+      if (ch >= 0xD800 && ch < 0xDC00 && text[chars + 1] >= 0xDC00 && text[chars + 1] < 0xE000) units = 2;
+      size = coding == ENCODE_UCS2 ? 2 * units : units;
+    }
+    if (used + size > budget) break;
+    used += size;
+    chars += units;
+  }
+  return chars;
+}
+
+namespace {
+
+// The parts of a long text: lengths in characters, at most maxParts of them.
+// Returns whether the whole text fits.
+bool PartLengths(LPCTSTR text, std::vector<int>* lengths, int& parts, int maxParts) {
+  using G = CSmsCodec;
+  parts = 0;
+  if (!text) text = _T("");
+  const bool gsm = G::GetGSMCodeSize(text) != -1;
+  const G::EEncodeMethod coding = gsm ? G::ENCODE_7BIT : G::ENCODE_UCS2;
+  const int length = (int)std::char_traits<WCHAR>::length(text);
+  if (G::GetWrittenSize(text, coding) <= (gsm ? G::kMaxSeptets : G::kMaxOctets)) {
+    parts = 1;
+    if (lengths) lengths->push_back(length);
+    return true;
+  }
+  // A part leaves room for the 6-octet concatenation header.
+  const int budget = gsm ? G::kMaxSeptets - 7 : G::kMaxOctets - 6;
+  int pos = 0;
+  while (pos < length && parts < maxParts) {
+    int n = G::FitSmsPart(text + pos, coding, budget);
+    if (n == 0) n = 1;
+    if (lengths) lengths->push_back(n);
+    ++parts;
+    pos += n;
+  }
+  return pos >= length;
+}
+
+}  // namespace
+
+int CSmsCodec::SplitSmsText(LPCTSTR text, std::vector<std::u16string>& parts) {
+  parts.clear();
+  std::vector<int> lengths;
+  int count = 0;
+  const bool whole = PartLengths(text, &lengths, count, kMaxParts);
+  if (!text) text = _T("");
+  size_t pos = 0;
+  for (int n : lengths) {
+    parts.emplace_back(text + pos, (size_t)n);
+    pos += (size_t)n;
+  }
+  return whole ? 1 : 0;
+}
+
+int CSmsCodec::EncodeSmsSubmit(std::string& pdu, LPCTSTR text, LPCTSTR destination, int total, int sequence,
+                               int reference, int statusReport) {
+  pdu.clear();
+  if (total < 0 || total > 0xFF || (total > 0 && (sequence < 1 || sequence > total))) {
+    CGlobalFunction::DebugAndLogPrint(_T("[SMS][ERROR] EncodeSmsSubmit: part %d of %d"), sequence, total);
+    return SMS_BAD_PART;
+  }
+  std::string address;
+  if (EncodePDUAddress(destination, address) < 0) return SMS_BAD_NUMBER;
+  if (!text) text = _T("");
+  const bool gsm = GetGSMCodeSize(text) != -1;
+  const bool header = total > 0;
+  std::string userData;
+  if ((gsm ? Encode7bit(userData, text, header) : EncodeUCS2(userData, text, header)) < 0) return SMS_TOO_LONG;
+  if (header) {
+    std::string udh = "050003";
+    AppendHexOctet(udh, (unsigned)reference & 0xFF);
+    AppendHexOctet(udh, (unsigned)total);
+    AppendHexOctet(udh, (unsigned)sequence);
+    userData.insert(2, udh);
+  }
+  // SMS-SUBMIT with a relative validity period; the header indicator when
+  // the user data begins with a header, and the report request when asked.
+  unsigned first = 0x11;
+  if (header) first |= 0x40;
+  if (statusReport) first |= 0x20;
+  pdu.reserve(20 + address.size() + userData.size());
+  pdu = "00";  // no service centre: the modem's own
+  AppendHexOctet(pdu, first);
+  pdu += "00";  // message reference: the modem's
+  pdu += address;
+  pdu += "00";  // protocol identifier
+  pdu += gsm ? "00" : "08";
+  pdu += "FF";  // the longest relative validity
+  pdu += userData;
+  for (char& c : pdu)
+    if (c >= 'a' && c <= 'f') c = (char)(c - 'a' + 'A');
+  return (int)(pdu.size() / 2) - 1;
+}
+
+namespace {
+
+// Reads a PDU octet by octet; a failed read notes why.
+class PduReader {
+ public:
+  PduReader(const std::string& pdu, Trouble& trouble) : pdu_(pdu), trouble_(trouble) {}
+  bool Octet(int& v, LPCTSTR what) {
+    v = OctetAt(pdu_, pos_);
+    if (v < 0) {
+      trouble_.Note(what);
+      return false;
+    }
+    pos_ += 2;
+    return true;
+  }
+  bool Digits(size_t octets, std::string& out, LPCTSTR what) {
+    for (size_t i = 0; i < octets; ++i)
+      if (OctetAt(pdu_, pos_ + 2 * i) < 0) {
+        trouble_.Note(what);
+        return false;
+      }
+    out = pdu_.substr(pos_, 2 * octets);
+    pos_ += 2 * octets;
+    return true;
+  }
+  // An address: digit count, type, semi-octets.
+  bool Address(int& type, std::u16string& number, LPCTSTR what) {
+    int count = 0;
+    std::string value;
+    if (!Octet(count, what)) return false;
+    if (count > CSmsCodec::kMaxAddressDigits) {
+      trouble_.Note(_T("address longer than 20 digits"));
+      return false;
+    }
+    if (!Octet(type, what) || !Digits(((size_t)count + 1) / 2, value, what)) return false;
+    number = CSmsCodec::DecodePDUAddress(type, count, value);
+    return true;
+  }
+  size_t pos() const { return pos_; }
+  std::string Rest() const { return pos_ < pdu_.size() ? pdu_.substr(pos_) : std::string(); }
+
+ private:
+  const std::string& pdu_;
+  Trouble& trouble_;
+  size_t pos_ = 0;
+};
+
+bool DecodeMessage(const std::string& pdu, CSmsCodec::SmsMessage& m, Trouble& trouble) {
+  using G = CSmsCodec;
+  PduReader r(pdu, trouble);
+  int sc = 0;
+  if (!r.Octet(sc, _T("no service-centre length"))) return false;
+  if (sc > 0) {
+    int type = 0;
+    std::string value;
+    if (sc > 11) {
+      trouble.Note(_T("service-centre address longer than 20 digits"));
+      return false;
+    }
+    if (!r.Octet(type, _T("service centre cut short")) ||
+        !r.Digits((size_t)sc - 1, value, _T("service centre cut short")))
+      return false;
+    m.serviceCentre = G::DecodePDUAddress(type, 2 * (sc - 1), value);
+  }
+  if (!r.Octet(m.firstOctet, _T("no first octet"))) return false;
+  m.messageType = m.firstOctet & 3;
+  m.statusReport = (m.firstOctet & 0x20) ? 1 : 0;
+  const bool udhi = (m.firstOctet & 0x40) != 0;
+  switch (m.messageType) {
+    case 0:  // SMS-DELIVER
+      if (!r.Address(m.typeOfAddress, m.number, _T("originating address cut short")) ||
+          !r.Octet(m.protocolId, _T("no protocol identifier")) ||
+          !r.Octet(m.dataCoding, _T("no data coding scheme")) ||
+          !r.Digits(7, m.timeStamp, _T("time stamp cut short")))
+        return false;
+      break;
+    case 1: {  // SMS-SUBMIT
+      if (!r.Octet(m.messageReference, _T("no message reference")) ||
+          !r.Address(m.typeOfAddress, m.number, _T("destination address cut short")) ||
+          !r.Octet(m.protocolId, _T("no protocol identifier")) ||
+          !r.Octet(m.dataCoding, _T("no data coding scheme")))
+        return false;
+      const int vpf = (m.firstOctet >> 3) & 3;
+      std::string skipped;
+      if (vpf == 2 && !r.Octet(m.validity, _T("no validity period"))) return false;
+      if ((vpf == 1 || vpf == 3) && !r.Digits(7, skipped, _T("validity period cut short"))) return false;
+      break;
+    }
+    case 2:  // SMS-STATUS-REPORT
+      if (!r.Octet(m.messageReference, _T("no message reference")) ||
+          !r.Address(m.typeOfAddress, m.number, _T("recipient address cut short")) ||
+          !r.Digits(7, m.timeStamp, _T("time stamp cut short")) ||
+          !r.Digits(7, m.dischargeTime, _T("discharge time cut short")) || !r.Octet(m.status, _T("no status")))
+        return false;
+      m.alphanumeric = ((m.typeOfAddress >> 4) & 7) == 5 ? 1 : 0;
+      return true;  // optional parameters may follow
+    default:
+      trouble.Note(_T("reserved message type"));
+      return false;
+  }
+  m.alphanumeric = ((m.typeOfAddress >> 4) & 7) == 5 ? 1 : 0;
+  m.coding = G::SmsCodingOf(m.dataCoding);
+  m.messageClass = G::SmsClassOf(m.dataCoding);
+  const std::string userData = r.Rest();
+  if (OctetAt(userData, 0) < 0) {
+    trouble.Note(_T("no user-data length"));
+    return false;
+  }
+  m.userDataLength = OctetAt(userData, 0);
+  switch (m.coding) {
+    case G::ENCODE_UCS2: DecodeUnits(userData, m.text, udhi, &m.header, trouble); break;
+    case G::ENCODE_8BIT: DecodeOctets(userData, m.text, udhi, &m.header, trouble); break;
+    default: DecodeSeptets(userData, m.text, udhi, false, &m.header, trouble); break;
+  }
+  return trouble.what == nullptr;
+}
+
+}  // namespace
+
+int CSmsCodec::DecodeSmsPdu(const std::string& pdu, SmsMessage& message) {
+  message = SmsMessage();
+  Trouble trouble;
+  const bool ok = DecodeMessage(pdu, message, trouble);
+  if (!ok && !trouble.what) trouble.Note(_T("malformed"));
+  Report(_T("DecodeSmsPdu"), trouble, pdu);
+  return ok ? 1 : 0;
 }
 
 int CSmsCodec::GSMDoulbeByteChecker(LPCTSTR text) {
@@ -463,26 +961,20 @@ int CSmsCodec::GSMDoulbeByteChecker(LPCTSTR text) {
   int septets = 0;
   int chars = 0;
   for (; text[chars]; ++chars) {
-    septets += ExtensionCodeOf(text[chars]) >= 0 ? 2 : 1;
+    const WCHAR ch = text[chars];
+    septets += ch == kObjectReplacement ? 0 : ExtensionCodeOf(ch) >= 0 ? 2 : 1;
     if (septets > 153) break;
   }
   return chars;
 }
 
 int CSmsCodec::CalPageCount(LPCTSTR text) {
-  if (!text) text = _T("");
-  int crlf = 0;
-  int length = 0;
-  for (; text[length]; ++length)
-    if (text[length] == u'\r' && text[length + 1] == u'\n') ++crlf;
-  int n = GetGSMCodeSize(text);
-  const bool gsm = n != -1;
-  const int limit = gsm ? 15 * 153 : 15 * 67;
-  if (!gsm) n = length;
-  n -= crlf;
-  if (n > limit) n = limit;
-  if (gsm) return n <= 160 ? 1 : (n + 152) / 153;
-  return n <= 70 ? 1 : (n + 66) / 67;
+  // The parts the split makes, counted on what the encoders write: a line
+  // break is two characters, an extension character two septets, and no
+  // part ends inside a surrogate pair.
+  int parts = 0;
+  PartLengths(text, nullptr, parts, kMaxParts);
+  return parts;
 }
 
 int CSmsCodec::StringToInt(const CString& text) {
@@ -569,8 +1061,7 @@ std::u16string CSmsCodec::ParseTimeStamp(const std::string& timeStamp) {
 void CSmsCodec::SetMSCNumber(LPCTSTR number) {
   g_mscNumber = number ? number : _T("");
   std::string digits;
-  EncodePDUNumber(g_mscNumber, digits);
-  g_mscEncoded = "91" + digits;
+  g_mscEncoded = EncodePDUNumber(g_mscNumber, digits) < 0 ? std::string() : "91" + digits;
 }
 
 int CSmsCodec::Compose(std::string& out, LPCTSTR text, LPCTSTR destination, LPCTSTR serviceCentre,
@@ -581,14 +1072,17 @@ int CSmsCodec::Compose(std::string& out, LPCTSTR text, LPCTSTR destination, LPCT
   AppendHexOctet(out, (unsigned)(g_mscEncoded.size() / 2));
   out += g_mscEncoded;
   const size_t head = out.size();
-  std::string digits;
-  const int count = EncodePDUNumber(destination, digits);
+  std::string address;
+  const int count = EncodePDUAddress(destination, address);
+  if (count < 0) {
+    out.clear();
+    return -1;
+  }
   out += "1100";
   AppendHexOctet(out, (unsigned)count);
-  out += "91";
-  out += digits;
+  out += address.substr(2);  // the type of the number and its semi-octets
   out += "00";
   AppendHexOctet(out, (unsigned)method);
-  out += "00";
+  out += "ff";  // the longest relative validity
   return (int)((out.size() - head) / 2);
 }

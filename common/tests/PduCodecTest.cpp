@@ -197,11 +197,17 @@ TEST(SevenBit, DecodesKnownUserData) {
 TEST(SevenBit, RoundTripsEveryLengthAndCharacter) {
   const std::u16string alphabet = WholeAlphabet();
   for (int length = 0; length <= 160; ++length) {
+    // As many characters as fit in length septets.
     std::u16string text;
-    for (int i = 0; text.size() < (size_t)length; ++i) text.push_back(alphabet[(i * 37 + length) % alphabet.size()]);
+    for (int i = 0;; ++i) {
+      std::u16string longer = text + alphabet[(i * 37 + length) % alphabet.size()];
+      if (G::GetGSMCodeSize(longer.c_str()) > length) break;
+      text = longer;
+    }
     std::string hex;
-    G::Encode7bit(hex, text.c_str(), 0);
+    ASSERT_GE(G::Encode7bit(hex, text.c_str(), 0), 0) << length;
     EXPECT_EQ(Decode7(hex), text) << length;
+    if (G::GetGSMCodeSize(text.c_str()) > 153) continue;
 
     // A part of a long message: the caller puts the header after the length.
     G::Encode7bit(hex, text.c_str(), 1);
@@ -338,7 +344,7 @@ TEST(PduNumber, EncodesAndDecodesSemiOctets) {
       {u"12345", "2143F5", 5},
       {u"+491701234567", "947110325476", 12},
       {u"", "", 0},
-      {u"*#1", "#*F1", 3},  // copied, not translated
+      {u"*#1", "BAF1", 3},  // '*' and '#' as their semi-octet codes
   };
   for (const Case& c : cases) {
     std::string out = "stale";
@@ -349,9 +355,9 @@ TEST(PduNumber, EncodesAndDecodesSemiOctets) {
     const char* semi;
     const char16_t* number;
   } back[] = {
-      {"2143F5", u"12345"},       {"2143f5", u"12345"},  {"912143F5", u"12345"},
+      {"2143F5", u"12345"},       {"2143f5", u"12345"},  {"912143F5", u"1912345"},
       {"947110325476", u"491701234567"}, {"", u""},       {"214", u"124"},
-      {"F", u""},                 {"91", u""},
+      {"F", u""},                 {"91", u"19"},
   };
   for (const Back& b : back) {
     EXPECT_EQ(G::DecodePDUNumber(std::string(b.semi)), b.number) << b.semi;
@@ -402,7 +408,8 @@ TEST(MessageLength, PartCutAndPageCount) {
       {Repeat(u'a', 307), 3},
       {Repeat(u'{', 80), 1},  // 160 septets
       {Repeat(u'{', 81), 2},
-      {Repeat(u'a', 159) + u"\r\n", 1},  // CR LF counts as one
+      {Repeat(u'a', 158) + u"\r\n", 1},  // CR LF is written as two
+      {Repeat(u'a', 159) + u"\r\n", 2},
       {Repeat(u'\u4E2D', 70), 1},
       {Repeat(u'\u4E2D', 71), 2},
       {Repeat(u'\u4E2D', 134), 2},
@@ -478,11 +485,11 @@ TEST(TimeStamp, SwapsDigitsAndReadsTheZone) {
 TEST(Compose, AssemblesTheSubmitHead) {
   std::string out;
   int octets = G::Compose(out, u"hi", u"+4917012345", u"+491710760000", G::ENCODE_7BIT);
-  EXPECT_EQ(out, "0791947101670000" "1100" "0a" "91" "9471103254" "00" "00" "00");
+  EXPECT_EQ(out, "0791947101670000" "1100" "0a" "91" "9471103254" "00" "00" "ff");
   EXPECT_EQ(octets, 12);
   // Without a service centre the last one set is used.
   octets = G::Compose(out, u"hi", u"123", u"", G::ENCODE_UCS2);
-  EXPECT_EQ(out, "0791947101670000" "1100" "03" "91" "21F3" "00" "08" "00");
+  EXPECT_EQ(out, "0791947101670000" "1100" "03" "81" "21F3" "00" "08" "ff");
   EXPECT_EQ(octets, 9);
 }
 

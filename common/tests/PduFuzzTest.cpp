@@ -5,12 +5,13 @@
 
 #include <random>
 #include <string>
+#include <vector>
 
 #include "GlobalFunction.h"
 
 namespace {
 
-using G = CGlobalFunction;
+using G = CSmsCodec;
 
 constexpr int kRounds = 20000;
 
@@ -75,6 +76,102 @@ TEST(PduFuzz, UserDataDecodersStayWithinTheirInput) {
     int bytes = G::DecodeUCS2(hex, ucs2, header);
     ASSERT_LE(ucs2.size(), octets / 2) << hex;
     ASSERT_EQ((size_t)bytes, 2 * ucs2.size()) << hex;
+
+    std::u16string data;
+    int read8 = G::Decode8bit(hex, data, header);
+    ASSERT_EQ(data.size(), 2 * (size_t)read8) << hex;
+    ASSERT_LE((size_t)read8, octets) << hex;
+
+    G::SmsHeader udh;
+    if (G::ReadUserDataHeader(hex, udh)) {
+      ASSERT_LE((size_t)udh.octets, octets) << hex;
+      ASSERT_TRUE(udh.referenceBits == 0 || (udh.sequence >= 1 && udh.sequence <= udh.total)) << hex;
+    }
+  }
+}
+
+// A header of random elements behind a plausible length, so that the
+// decoders get into the element walk and the fill-bit arithmetic.
+std::string RandomHeaderUserData(Fuzz& fuzz) {
+  static const char digits[] = "0123456789ABCDEF";
+  auto octet = [&](int v) {
+    std::string s;
+    s.push_back(digits[(v >> 4) & 0xF]);
+    s.push_back(digits[v & 0xF]);
+    return s;
+  };
+  std::string elements;
+  const int count = fuzz.Below(4);
+  for (int i = 0; i < count; ++i) {
+    static const int ids[] = {0x00, 0x08, 0x05, 0x04, 0x24, 0x25, 0x70};
+    const int id = ids[fuzz.Below(7)];
+    const int length = fuzz.Below(3) == 0 ? fuzz.Below(8) : id == 0 ? 3 : id == 8 ? 4 : fuzz.Below(5);
+    elements += octet(id) + octet(length);
+    const int written = fuzz.Below(4) == 0 ? fuzz.Below(length + 2) : length;
+    for (int k = 0; k < written; ++k) elements += octet(fuzz.Below(256));
+  }
+  int udhl = (int)elements.size() / 2;
+  if (fuzz.Below(4) == 0) udhl = fuzz.Below(256);
+  std::string body;
+  const int bodyOctets = fuzz.Below(40);
+  for (int k = 0; k < bodyOctets; ++k) body += octet(fuzz.Below(256));
+  int udl = fuzz.Below(3) == 0 ? fuzz.Below(256) : 1 + udhl + bodyOctets + fuzz.Below(8);
+  return octet(udl & 0xFF) + octet(udhl & 0xFF) + elements + body;
+}
+
+TEST(PduFuzz, HeadersOfAnySizeStayWithinTheirInput) {
+  Fuzz fuzz(4);
+  for (int round = 0; round < kRounds; ++round) {
+    const std::string hex = RandomHeaderUserData(fuzz);
+    const size_t octets = hex.size() / 2;
+    std::u16string out;
+    G::Decode7bit(hex, out, 1);
+    ASSERT_LE(out.size(), octets * 8 / 7 + 1) << hex;
+    G::DecodeUCS2(hex, out, 1);
+    ASSERT_LE(out.size(), octets / 2) << hex;
+    G::Decode8bit(hex, out, 1);
+    ASSERT_LE(out.size(), 2 * octets) << hex;
+    G::SmsHeader udh;
+    G::ReadUserDataHeader(hex, udh);
+
+    // The same user data behind the head of a DELIVER with the header
+    // indicator, in each coding.
+    static const char* const heads[] = {"00440A9194711032540000", "00440A9194711032540008",
+                                        "00440A9194711032540004", "07919471016700F0440AD0D637396C7E0000"};
+    std::string pdu = heads[fuzz.Below(4)];
+    pdu += "62211221435500" + hex;
+    G::SmsMessage m;
+    G::DecodeSmsPdu(pdu, m);
+    ASSERT_LE(m.text.size(), 2 * pdu.size()) << pdu;
+    ASSERT_LE((size_t)m.header.octets, 256u) << pdu;
+  }
+}
+
+TEST(PduFuzz, WholePdusCutAndChangedAnywhere) {
+  Fuzz fuzz(5);
+  std::string pdu;
+  for (int round = 0; round < kRounds; ++round) {
+    const std::u16string text = fuzz.Text(fuzz.Below(2) ? 70 : 200);
+    std::vector<std::u16string> parts;
+    G::SplitSmsText(text.c_str(), parts);
+    ASSERT_FALSE(parts.empty());
+    const int total = parts.size() > 1 ? (int)parts.size() : 0;
+    const int sequence = total ? 1 + fuzz.Below(total) : 0;
+    const std::u16string& part = parts[total ? sequence - 1 : 0];
+    const int r = G::EncodeSmsSubmit(pdu, part.c_str(), u"+4917012345", total, sequence, round, round & 1);
+    ASSERT_GT(r, 0);
+    G::SmsMessage m;
+    ASSERT_EQ(G::DecodeSmsPdu(pdu, m), 1) << pdu;
+    // U+FFFC is not written in 7-bit.
+    std::u16string expected = part;
+    if (m.coding == G::ENCODE_7BIT) std::erase(expected, u'\uFFFC');
+    ASSERT_EQ(m.text, expected) << pdu;
+
+    // Then a cut and a changed digit anywhere.
+    std::string broken = pdu.substr(0, fuzz.Below((int)pdu.size() + 1));
+    if (!broken.empty()) broken[fuzz.Below((int)broken.size())] = "0123456789ABCDEFx"[fuzz.Below(17)];
+    G::DecodeSmsPdu(broken, m);
+    ASSERT_LE(m.text.size(), 2 * broken.size()) << broken;
   }
 }
 
@@ -85,6 +182,7 @@ TEST(PduFuzz, CutUserDataDecodesToAPrefixOfTheWhole) {
     std::u16string gsm;
     for (char16_t c : text)
       if (G::GetGSMCodeSize(std::u16string(1, c).c_str()) > 0) gsm.push_back(c);
+    gsm.resize(G::FitSmsPart(gsm.c_str(), G::ENCODE_7BIT, G::kMaxSeptets));
     std::string seven, ucs2;
     G::Encode7bit(seven, gsm.c_str(), 0);
     G::EncodeUCS2(ucs2, text.substr(0, 70).c_str(), 0);

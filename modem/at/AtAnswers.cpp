@@ -182,14 +182,10 @@ CString MsisdnRecord(const CString& strRecord, const CString& strNumber) {
   }
   if (number.Left(1) == _T("+")) number = number.Mid(1);
   if (number.IsEmpty() || number.GetLength() > 20) return CString();
-  for (int i = 0; i < number.GetLength(); ++i)
-    if (!IsDigit(number[i]) && number[i] != '*' && number[i] != '#') return CString();
-  if (number.GetLength() % 2) number += _T("F");
-  CString digits;
-  for (int i = 0; i + 1 < number.GetLength(); i += 2) {
-    digits += number[i + 1];
-    digits += number[i];
-  }
+  // Semi-octets, '*' and '#' as their codes; a number with letters is refused.
+  std::string semi;
+  if (CGlobalFunction::EncodePDUNumber(number, semi) < 0) return CString();
+  CString digits(semi.c_str());
   CString length = HexOf(digits.GetLength() / 2 + 1);
   while (digits.GetLength() < 20) digits += _T("F");
   int nAlpha = strRecord.GetLength() - 28;

@@ -3,7 +3,10 @@
 #include "AtText.h"
 #include "Reply.h"
 
+#include <codec/SmsCodec.h>
+
 #include <cstdio>
+#include <string>
 
 namespace modemsim {
 
@@ -166,14 +169,12 @@ std::string SimCard::MsisdnRecord() const {
   bool intl = !digits.empty() && digits[0] == '+';
   if (intl) digits.erase(0, 1);
   if (digits.empty()) return rec + std::string(28, 'F');
-  if (digits.size() % 2) digits += 'F';
+  std::u16string wide(digits.begin(), digits.end());
   std::string swapped;
-  for (size_t i = 0; i + 1 < digits.size(); i += 2) {
-    swapped.push_back(digits[i + 1]);
-    swapped.push_back(digits[i]);
-  }
+  if (CSmsCodec::EncodePDUNumber(wide.c_str(), swapped) < 0) return rec + std::string(28, 'F');
+  const int octets = static_cast<int>(swapped.size() / 2);
   while (swapped.size() < 20) swapped += 'F';
-  rec += Hex2(static_cast<int>(digits.size() / 2) + 1) + (intl ? "91" : "81") + swapped.substr(0, 20) + "FFFF";
+  rec += Hex2(octets + 1) + (intl ? "91" : "81") + swapped.substr(0, 20) + "FFFF";
   return rec;
 }
 
@@ -197,14 +198,11 @@ bool SimCard::SetMsisdnRecord(const std::string& hex) {
   if (len < 1 || len > 11) return false;
   std::string ton = tail.substr(2, 2);
   std::string bcd = tail.substr(4, 2 * (len - 1));
-  std::string number;
-  for (size_t i = 0; i + 1 < bcd.size(); i += 2) {
-    number.push_back(bcd[i + 1]);
-    number.push_back(bcd[i]);
-  }
-  while (!number.empty() && number.back() == 'F') number.pop_back();
-  for (char c : number)
-    if (!std::isdigit(static_cast<unsigned char>(c))) return false;
+  // Digits, '*' and '#' (the semi-octets A and B) and the filler F.
+  for (char c : bcd)
+    if (!std::isdigit(static_cast<unsigned char>(c)) && c != 'A' && c != 'B' && c != 'F') return false;
+  std::u16string decoded = CSmsCodec::DecodePDUNumber(bcd);
+  std::string number(decoded.begin(), decoded.end());
   ownName = alpha;
   ownNumber = (ton == "91" ? "+" : "") + number;
   return true;

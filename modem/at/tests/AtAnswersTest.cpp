@@ -71,6 +71,8 @@ TEST(AtAnswers, MsisdnRecord) {
   EXPECT_EQ(MsisdnRecord(empty28, _T("")), CString());
   EXPECT_EQ(MsisdnRecord(_T("FFFF"), _T("123")), CString());
   EXPECT_EQ(MsisdnRecord(empty28, _T("12a")), CString());
+  // A service code: '*' and '#' as the semi-octets A and B.
+  EXPECT_EQ(MsisdnRecord(empty28, _T("*100#")).Left(24), CString(_T("04811A00FBFFFFFFFFFFFFFF")));
   EXPECT_EQ(MsisdnRecordLength(_T("\r\n+CRSM: 144,0,\"000000406F4004001100BB0102011C\"\r\n\r\nOK\r\n")), 0x1C);
   EXPECT_EQ(MsisdnRecordLength(_T("\r\n+CRSM: 144,0,\"0000\"\r\n\r\nOK\r\n")), -1);
 }

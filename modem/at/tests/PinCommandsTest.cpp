@@ -218,10 +218,13 @@ TEST_F(PinCommands, OwnNumberIntoTheSim) {
   EXPECT_EQ(m_sim->Control("get own"), "OK +491701234567");
   EXPECT_EQ(m_at.ModifyOwnNumber(_T("0171;234")), 1);
   EXPECT_EQ(m_sim->Control("get own"), "OK 0171234");
+  // A service code goes in as semi-octets, '*' and '#' included.
+  EXPECT_EQ(m_at.ModifyOwnNumber(_T("*100#")), 1);
+  EXPECT_EQ(m_sim->Control("get own"), "OK *100#");
   // A refused update is a failure, and the stored number stays.
   ASSERT_TRUE(Ctl("answer AT+CRSM=220* => +CRSM: 106,128 | OK"));
   EXPECT_EQ(m_at.ModifyOwnNumber(_T("0170999")), 0);
-  EXPECT_EQ(CString(flags.GetCurrentModemNumber()), CString(_T("0171;234")));
+  EXPECT_EQ(CString(flags.GetCurrentModemNumber()), CString(_T("*100#")));
 }
 
 }  // namespace
