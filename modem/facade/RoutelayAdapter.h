@@ -5,11 +5,13 @@
 //
 // The members are grouped by concern, each group in its own source file:
 //   RoutelayAdapter.cpp        construction, target window, message pump and boxes
+//   RoutelayAdapterDevice.cpp  finding the modem's port and adapter among the devices
 //
 // Threads: the message boxes and the pump belong to the user-interface thread.
 #pragma once
 
 #include <afxwin.h>
+#include <dbt.h>
 
 #include <ATConnectionAdapter.h>
 #include <CommonFlagAdapter.h>
@@ -46,6 +48,18 @@ class AFX_EXT_CLASS RoutelayAdapter : public ATConnectionAdapter,
   static int MessageBoxWithTimer(CWnd* pParent, LPCTSTR lpszText, LPCTSTR lpszCaption, UINT nType);
   // OK and Cancel with the question icon, no count-down.
   static int QuestionMessageBox(CWnd* pParent, LPCTSTR lpszText, LPCTSTR lpszCaption);
+
+  // ---- device discovery (RoutelayAdapterDevice.cpp) ----
+
+  // Looks for a present device with an interface of the class whose
+  // description is exactly the text. For the modem's name its interface path
+  // becomes the AT port's path, for the adapter's name its setup class the
+  // network class; a port that another program holds is reported with the
+  // fix. 1 when found.
+  int CheckTargetDeviceAttachedAtWindow(GUID guidInterfaceClass, LPCTSTR lpszDescription);
+  // 1 when a WM_DEVICECHANGE broadcast names the modem: among the present
+  // devices for an arrival, among all the process has seen for a removal.
+  int FindTargetDevice(PDEV_BROADCAST_DEVICEINTERFACE pBroadcast, UINT nEvent);
 
   // The reference number of the next concatenated SMS.
   static int GetLongMessageReference();
