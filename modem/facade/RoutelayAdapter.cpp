@@ -32,6 +32,7 @@ RoutelayAdapter::~RoutelayAdapter() { ClearSingleTone(); }
 void RoutelayAdapter::SetTargetWnd(CWnd* pTargetWnd) {
   if (!pTargetWnd) return;
   routelay::g_pTargetWnd = pTargetWnd;
+  if (EnableMBNMode()) MBNConnectionAdapter::SetTargetWndForMBN(pTargetWnd);
   ATConnectionAdapter::SetTargetWndForAT(pTargetWnd);
 }
 

@@ -1,6 +1,6 @@
 // RoutelayAdapter: the one object through which every window and worker
-// reaches the modem. It joins the AT command layer, the shared flags and the
-// singleton pointer into one class; the state of each layer lives in that
+// reaches the modem. It joins the AT command layer, the Mobile Broadband
+// layer, the shared flags and the singleton pointer into one class; the state of each layer lives in that
 // layer's own library, so the facade holds no data of its own.
 //
 // The members are grouped by concern, each group in its own source file:
@@ -15,6 +15,7 @@
 
 #include <ATConnectionAdapter.h>
 #include <CommonFlagAdapter.h>
+#include <MBNConnectionAdapter.h>
 
 #include "RoutelaySingleTone.h"
 
@@ -24,6 +25,7 @@
 #define TAVRINO_ADAPTER_DEVICE_NAME _T("Tavrino Pelta5 Wireless Ethernet Adapter")
 
 class AFX_EXT_CLASS RoutelayAdapter : public ATConnectionAdapter,
+                                      public MBNConnectionAdapter,
                                       public CommonFlagAdapter,
                                       public RoutelaySingleTone<RoutelayAdapter> {
  public:
@@ -35,7 +37,8 @@ class AFX_EXT_CLASS RoutelayAdapter : public ATConnectionAdapter,
 
   // ---- target window, pump and message boxes (RoutelayAdapter.cpp) ----
 
-  // Every notification of both layers goes to this window. Null is ignored.
+  // Every notification of both layers goes to this window (the Mobile
+  // Broadband layer's only in MBN mode). Null is ignored.
   void SetTargetWnd(CWnd* pTargetWnd);
   CWnd* GetTargetWndPtr();
 

@@ -32,8 +32,10 @@ TEST(Facade, SingletonPointsAtTheLiveObjectOnly) {
     EXPECT_EQ(RoutelaySingleTone<RoutelayAdapter>::GetSingleTone(), &facade);
     // The pointer is the complete object, whichever base a caller holds.
     ATConnectionAdapter* at = &facade;
+    MBNConnectionAdapter* mbn = &facade;
     CommonFlagAdapter* flags = &facade;
     EXPECT_EQ(static_cast<RoutelayAdapter*>(at), RoutelaySingleTone<RoutelayAdapter>::GetSingleTone());
+    EXPECT_EQ(static_cast<RoutelayAdapter*>(mbn), RoutelaySingleTone<RoutelayAdapter>::GetSingleTone());
     EXPECT_EQ(static_cast<RoutelayAdapter*>(flags), RoutelaySingleTone<RoutelayAdapter>::GetSingleTone());
   }
   EXPECT_EQ(RoutelaySingleTone<RoutelayAdapter>::GetSingleTone(), nullptr);
