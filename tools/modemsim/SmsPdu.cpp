@@ -70,27 +70,10 @@ std::vector<std::string> BuildDeliverPdus(const std::string& from, const std::st
   if (!Address(from, oa)) return pdus;
   std::u16string text = tav::Utf8ToUtf16(textUtf8.data(), textUtf8.size());
   bool gsm = CSmsCodec::GetGSMCodeSize(text.c_str()) >= 0;
-  int size = gsm ? CSmsCodec::GetGSMCodeSize(text.c_str()) : static_cast<int>(text.size());
-  int single = gsm ? 160 : 70;
-
+  // The codec's own cut: parts counted as written, never inside a surrogate
+  // pair; beyond 15 parts the rest is left out.
   std::vector<std::u16string> parts;
-  if (size <= single) {
-    parts.push_back(text);
-  } else {
-    for (size_t pos = 0; pos < text.size() && parts.size() < 15;) {
-      size_t n;
-      if (gsm) {
-        std::u16string rest = text.substr(pos);
-        n = static_cast<size_t>(CSmsCodec::GSMDoulbeByteChecker(rest.c_str()));
-        if (n == 0) n = 1;
-      } else {
-        n = 67;
-      }
-      n = std::min(n, text.size() - pos);
-      parts.push_back(text.substr(pos, n));
-      pos += n;
-    }
-  }
+  CSmsCodec::SplitSmsText(text.c_str(), parts);
   bool concat = parts.size() > 1;
   // Class 2 (SIM-specific) sets the message-class bits.
   std::string dcs = Hex2((gsm ? 0x00 : 0x08) | (o.classTwo ? 0x12 : 0x00));
@@ -120,38 +103,13 @@ std::string BuildStatusReport(int reference, const std::string& recipient, int s
 }
 
 bool ParseSubmit(const std::string& pdu, SubmitInfo& info) {
-  if (!IsHex(pdu) || pdu.size() < 2) return false;
-  size_t p = 0;
-  auto octet = [&](int& v) {
-    if (p + 2 > pdu.size()) return false;
-    v = std::stoi(pdu.substr(p, 2), nullptr, 16);
-    p += 2;
-    return true;
-  };
-  int sca, first, mr, alen, type;
-  if (!octet(sca)) return false;
-  p += 2 * static_cast<size_t>(sca);
-  if (!octet(first) || (first & 0x03) != 0x01) return false;
-  if (!octet(mr) || !octet(alen) || !octet(type)) return false;
-  size_t digits = static_cast<size_t>((alen + 1) / 2 * 2);
-  if (p + digits > pdu.size()) return false;
-  std::string semi = pdu.substr(p, digits);
-  p += digits;
-  std::string number;
-  for (size_t i = 0; i + 1 < semi.size(); i += 2) {
-    number.push_back(semi[i + 1]);
-    number.push_back(semi[i]);
-  }
-  if (!number.empty() && (number.back() == 'F' || number.back() == 'f')) number.pop_back();
-  int pid, dcs;
-  if (!octet(pid) || !octet(dcs)) return false;
-  int vpf = (first >> 3) & 3;
-  p += vpf == 2 ? 2 : vpf ? 14 : 0;
-  int udl;
-  if (!octet(udl)) return false;
-  info.destination = (type == 0x91 ? "+" : "") + number;
-  info.statusReportRequested = (first & 0x20) != 0;
-  return p <= pdu.size();
+  if (!IsHex(pdu)) return false;
+  CSmsCodec::SmsMessage m;
+  if (!CSmsCodec::DecodeSmsPdu(pdu, m) || m.messageType != 1) return false;
+  info.destination.clear();
+  for (char16_t c : m.number) info.destination.push_back(c < 0x80 ? static_cast<char>(c) : '?');
+  info.statusReportRequested = m.statusReport != 0;
+  return true;
 }
 
 }  // namespace modemsim
