@@ -246,6 +246,9 @@
 #define WM_CHAT_CHECK_NUMBER_CHANGE (WM_USER + 267)
 #define WM_GET_SEARCHED_PB_ITEMS (WM_USER + 269)
 #define WM_LOCK_WINDOW_UPDATE (WM_USER + 280)
+// the contact picker's list and its other-number chooser
+#define WM_OTHER_NUMBER_DLG_DESTROYED (WM_USER + 167)
+#define WM_EXCHANGE_TO_SELECTED_NUMBER (WM_USER + 168)
 
 // ---- codes carried in WM_MBN_NOTIFICATION's wParam (plain numbers, not WM_USER offsets) ----
 #define MBN_NOTIFY_RSSI_LEVEL 700
@@ -348,6 +351,7 @@ enum Receiver : unsigned long long {
   kEngineeringDialog = 1ull << 22,
   kDeviceInfoDialog = 1ull << 23,
   kPhotoEditor = 1ull << 24,
+  kPickerList = 1ull << 25,
 };
 
 struct Row {
@@ -559,6 +563,8 @@ inline constexpr Row kRows[] = {
     {"WM_CHAT_CHECK_NUMBER_CHANGE", WM_CHAT_CHECK_NUMBER_CHANGE, kChatWindow, kSent, kWindowInternal},
     {"WM_GET_SEARCHED_PB_ITEMS", WM_GET_SEARCHED_PB_ITEMS, kPhonebookWindow, kSent, kWindowInternal},
     {"WM_LOCK_WINDOW_UPDATE", WM_LOCK_WINDOW_UPDATE, kPhonebookWindow | kSettingsWindow, kSent, kWindowInternal},
+    {"WM_OTHER_NUMBER_DLG_DESTROYED", WM_OTHER_NUMBER_DLG_DESTROYED, kPickerList, kSent, kWindowInternal},
+    {"WM_EXCHANGE_TO_SELECTED_NUMBER", WM_EXCHANGE_TO_SELECTED_NUMBER, kPickerList, kSent, kWindowInternal},
 };
 
 // The row of a name, or null.

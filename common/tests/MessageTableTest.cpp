@@ -31,7 +31,7 @@ const ReceiverName kReceivers[] = {
     {kAddToPbDialog, "add-to-phone-book dialog"}, {kMessageBubble, "message bubble"},
     {kNetworkLockDialog, "network-lock dialog"}, {kProgressBox, "progress box"},
     {kEngineeringDialog, "engineering dialog"}, {kDeviceInfoDialog, "device information"},
-    {kPhotoEditor, "photo editor"},
+    {kPhotoEditor, "photo editor"},     {kPickerList, "contact picker list"},
 };
 
 TEST(MessageTable, NoReceiverHasTwoMeaningsForOneNumber) {

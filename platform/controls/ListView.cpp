@@ -108,7 +108,7 @@ int RowHeight(HWND h, ListView* v) {
   int icy = 0, scy = 0;
   SmallIconWidth(v, &icy);
   StateIconWidth(v, &scy);
-  v->rowHeight = std::max({lh + 4, icy + 1, scy + 1});
+  v->rowHeight = std::max({lh + 4, icy, scy});
   return v->rowHeight;
 }
 

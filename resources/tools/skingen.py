@@ -547,8 +547,13 @@ BITMAPS = {
     11226: ("slider_thumb", lambda: slider_thumb(False)),
     11294: ("connect_unavailable", connect_states("unavailable")),
 }
-assert not BITMAPS.keys() & FRAME_BITMAPS.keys(), "a bitmap id is drawn twice"
-BITMAPS.update(FRAME_BITMAPS)
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import skin_lists  # noqa: E402
+
+LIST_BITMAPS = skin_lists.bitmaps(Image, strip, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK, ACCENT_LIGHT)
+for extra in (FRAME_BITMAPS, LIST_BITMAPS):
+    assert not BITMAPS.keys() & extra.keys(), "a bitmap id is drawn twice"
+    BITMAPS.update(extra)
 
 
 def main(argv):

@@ -392,12 +392,12 @@ TEST(ListView, RowHeightFollowsFontAndImageLists) {
   EXPECT_EQ(height(), plain);
   HIMAGELIST il = ImageList_Create(16, 48, ILC_COLOR32, 1, 1);
   ListView_SetImageList(r.lv, il, LVSIL_SMALL);
-  EXPECT_EQ(height(), 49);
+  EXPECT_EQ(height(), 48) << "a row is as high as its images";
   ListView_SetImageList(r.lv, nullptr, LVSIL_SMALL);
   EXPECT_EQ(height(), plain);
   HIMAGELIST states = ImageList_Create(16, 40, ILC_COLOR32, 1, 1);
   ListView_SetImageList(r.lv, states, LVSIL_STATE);
-  EXPECT_EQ(height(), 41);
+  EXPECT_EQ(height(), 40);
   ListView_SetImageList(r.lv, nullptr, LVSIL_STATE);
   EXPECT_EQ(height(), plain);
   ImageList_Destroy(il);

@@ -1,0 +1,66 @@
+#include "ListCellRules.h"
+
+#include <toolkit/BufferDC.h>
+
+namespace listcraft {
+
+BOOL SubItemRect(CListCtrl& list, int nRow, int nColumn, int nArea, CRect& rc) {
+  CHeaderCtrl* header = list.GetHeaderCtrl();
+  int columns = header ? header->GetItemCount() : 0;
+  if (nRow < 0 || nColumn < 0 || nRow >= list.GetItemCount() || nColumn >= columns) return FALSE;
+  RECT r{};
+  BOOL ok = list.GetSubItemRect(nRow, nColumn, nArea, r);
+  rc = r;
+  if (nColumn == 0) {
+    CRect item0;
+    header->GetItemRect(0, &item0);
+    int left = rc.left;
+    rc.left = item0.left + left;
+    rc.right = item0.right + left;
+  }
+  rc.bottom -= 1;
+  return ok;
+}
+
+UINT TextFormat(int nColumnFormat) {
+  UINT f = DT_SINGLELINE | DT_VCENTER | DT_WORD_ELLIPSIS | DT_NOPREFIX;
+  switch (nColumnFormat & LVCFMT_JUSTIFYMASK) {
+    case LVCFMT_CENTER: f |= DT_CENTER; break;
+    case LVCFMT_RIGHT: f |= DT_RIGHT; break;
+    default: break;
+  }
+  return f;
+}
+
+bool IsReadableText(const WCHAR* text) { return text && !IsBadStringPtrW(text, (UINT_PTR)-1); }
+
+void PaintPanelList(CListCtrl& list) {
+  CPaintDC paint(&list);
+  CRect client;
+  list.GetClientRect(&client);
+  bool report = (list.GetStyle() & LVS_TYPEMASK) == LVS_REPORT;
+  CHeaderCtrl* header = list.GetHeaderCtrl();
+  bool liveHeader = header && ::IsWindow(header->GetSafeHwnd());
+  if (report && liveHeader) {
+    CRect hr;
+    header->GetWindowRect(&hr);
+    list.ScreenToClient(&hr);
+    paint.ExcludeClipRect(&hr);
+  }
+  const COLORREF panel = RGB(0xEB, 0xEB, 0xEB);
+  COLORREF back = list.IsWindowEnabled() ? panel : ::GetSysColor(COLOR_BTNFACE);
+  {
+    CXTPPaintManagerColorGradient gradient(back);
+    CXTMemDC mem(&paint, client, gradient, FALSE);
+    mem.FillSolidRect(client, back);
+    FillColumns(list, &mem, client, [&](int) { return panel; });
+    // The list paints its rows (through custom draw) over what lies there.
+    list.DefWindowProc(WM_PRINTCLIENT, (WPARAM)mem.GetSafeHdc(), PRF_CLIENT);
+  }
+  if (report && liveHeader) {
+    header->Invalidate(TRUE);
+    header->UpdateWindow();
+  }
+}
+
+}  // namespace listcraft

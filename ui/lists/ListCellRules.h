@@ -1,0 +1,52 @@
+// What the lists share: the cell rectangle rule, the text format of a
+// column, and the paint of the grey-panel lists (detail and receiver lists)
+// whose cells are drawn through custom draw.
+#pragma once
+
+#include <afxcmn.h>
+
+namespace listcraft {
+
+// The list's own sub-item rectangle for nArea, except that column 0 spans
+// only header item 0 (shifted by the rectangle's own left edge, which holds
+// the scroll position) and the bottom is one pixel higher. FALSE for a row
+// or column out of range.
+BOOL SubItemRect(CListCtrl& list, int nRow, int nColumn, int nArea, CRect& rc);
+
+// DT_ flags of a cell text: one line, centred vertically, word ellipsis, no
+// prefix, aligned as the column's LVCFMT_ format says.
+UINT TextFormat(int nColumnFormat);
+
+// True for a text pointer that may be read.
+bool IsReadableText(const WCHAR* text);
+
+// The grey panel: 0xEBEBEB (COLOR_BTNFACE when disabled) over the client,
+// 0xEBEBEB under every column, then the list's own painting into the same
+// off-screen bitmap, which drives the custom draw of the cells; the header
+// repaints over it.
+void PaintPanelList(CListCtrl& list);
+
+// Fills every column of the list in display order from the client's left
+// edge less the horizontal scroll position; colorOf(displayPosition) gives
+// the colour. Columns of zero width are skipped.
+template <typename ColorOf>
+void FillColumns(CListCtrl& list, CDC* dc, const CRect& client, ColorOf colorOf) {
+  CHeaderCtrl* header = list.GetHeaderCtrl();
+  if (!header || !::IsWindow(header->GetSafeHwnd())) return;
+  int count = header->GetItemCount();
+  if (count <= 0) return;
+  int* order = new int[count];
+  header->GetOrderArray(order, count);
+  int x = client.left - ::GetScrollPos(list.GetSafeHwnd(), SB_HORZ);
+  for (int i = 0; i < count; ++i) {
+    CRect item;
+    header->GetItemRect(order[i], &item);
+    int w = item.Width();
+    if (w <= 0) continue;
+    dc->FillSolidRect(x, client.top, w, client.Height(), colorOf(i));
+    x += w;
+  }
+  delete[] order;
+}
+
+}  // namespace listcraft
