@@ -1,4 +1,5 @@
 #include "Control.h"
+#include "MbnService.h"
 
 
 #include <fstream>
@@ -12,6 +13,8 @@ Control::Control(Modem& modem, PortControl port) : m_(modem), port_(std::move(po
   AddSimCommands();
   AddNetworkCommands();
   AddLineCommands();
+  mbn_ = std::make_unique<MbnService>(m_, port_);
+  table_["mbn"] = &Control::CmdMbn;
   previousOnCommand_ = m_.onCommand;
   m_.onCommand = [this](const std::string& line) {
     if (previousOnCommand_) previousOnCommand_(line);

@@ -21,16 +21,20 @@
 //   at MS COMMAND | after PREFIX => COMMAND
 //   unplug | replug | path | history [clear] | wait PREFIX [MS] | sent [clear]
 //   get ITEM | quit
+//   mbn ...                     the Mobile Broadband side (MbnService.h)
 #pragma once
 
 #include "Modem.h"
 
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace modemsim {
+
+class MbnService;
 
 // What the control interface needs from the port the modem sits on.
 struct PortControl {
@@ -112,6 +116,7 @@ class Control {
   std::string CmdFault(Cmd& c);
   std::string CmdFaults(Cmd& c);
   std::string CmdGet(Cmd& c);
+  std::string CmdMbn(Cmd& c);  // ControlMbn.cpp: the Mobile Broadband side
   std::map<std::string, CmdFn> table_;
   void CheckWaits();
 
@@ -133,6 +138,7 @@ class Control {
   std::vector<Trigger> triggers_;
   std::function<void(const std::string&)> previousOnCommand_;
   int smsReference_ = 0;
+  std::unique_ptr<MbnService> mbn_;
 };
 
 // Sample content for a SIM that looks used: contacts, groups and messages.
