@@ -6,6 +6,7 @@
 // The members are grouped by concern, each group in its own source file:
 //   RoutelayAdapter.cpp        construction, target window, message pump and boxes
 //   RoutelayAdapterDevice.cpp  finding the modem's port and adapter among the devices
+//   RoutelayAdapterSms.cpp     outgoing SMS: coding, split, SMS-SUBMIT PDUs, sending
 //
 // Threads: the message boxes and the pump belong to the user-interface thread.
 #pragma once
@@ -16,6 +17,7 @@
 #include <ATConnectionAdapter.h>
 #include <CommonFlagAdapter.h>
 #include <MBNConnectionAdapter.h>
+#include <MessageItem.h>
 
 #include "RoutelaySingleTone.h"
 
@@ -23,6 +25,13 @@
 // exactly (case-sensitive).
 #define TAVRINO_MODEM_DEVICE_NAME _T("Tavrino Pelta5 Wireless Modem")
 #define TAVRINO_ADAPTER_DEVICE_NAME _T("Tavrino Pelta5 Wireless Ethernet Adapter")
+
+// The record of WM_SMS_SEND_PROGRESS (wParam 2, new text): allocated by the
+// sender, owned and deleted by the receiver.
+struct SMS_SEND_PROGRESS_RECORD {
+  CWnd* pWnd = nullptr;  // the window the sender names
+  CString strText;
+};
 
 class AFX_EXT_CLASS RoutelayAdapter : public ATConnectionAdapter,
                                       public MBNConnectionAdapter,
@@ -63,6 +72,27 @@ class AFX_EXT_CLASS RoutelayAdapter : public ATConnectionAdapter,
   // 1 when a WM_DEVICECHANGE broadcast names the modem: among the present
   // devices for an arrival, among all the process has seen for a removal.
   int FindTargetDevice(PDEV_BROADCAST_DEVICEINTERFACE pBroadcast, UINT nEvent);
+
+  // ---- outgoing SMS (RoutelayAdapterSms.cpp) ----
+
+  // Sends the item's text to its number, in up to 15 parts of a long
+  // message, each over the AT port. With nProgress 1 the progress window is
+  // sent WM_SMS_SEND_PROGRESS before each part of a long message, with string
+  // 767 filled with the two counts, the part and the parts. 1 when every part
+  // was accepted; 0 when one failed (later ones are not sent), the cancel flag
+  // was set between parts, or the text needs more than 15 parts (refused
+  // whole, nothing sent).
+  int SendMessageToAir(CMessageItem* pItem, int nFirstCount, int nSecondCount, CWnd* pProgressWnd, int nProgress);
+  // One PDU over the AT port; 1 when the modem accepted it. The coding kind
+  // and the 7-bit flag do not change the PDU.
+  int SendSMSToTheDeviceAT(CMessageItem item, int nTotal, int nCodingKind, BYTE nPart, int bLongMsg, int b7Bit);
+  int SendSMSToTheDeviceMBN(CMessageItem item, int nTotal, int nCodingKind, BYTE nPart, int bLongMsg, int b7Bit);
+  // The SMS-SUBMIT PDU of the item (upper-case hex, no service centre) and
+  // its TPDU length; a part of a long message carries the concatenation
+  // header with the long-message reference, which moves on (and is stored)
+  // once the last part is built. Empty, length 0, for a number that cannot
+  // be sent to or a text that does not fit.
+  CString MakeSendSMSPDU(CMessageItem item, int& nTpduLength, int bLongMsg, int nTotal, int nPart);
 
   // The reference number of the next concatenated SMS.
   static int GetLongMessageReference();
