@@ -1,6 +1,7 @@
 // ATConnectionAdapter: the AT command set of the modem. The class holds no
-// data: the port, the command lock and the last answer are variables of this
-// library, one copy per process, whichever object calls.
+// data: every member forwards to the process's AT channel (AtChannel.h),
+// which owns the port window, the command lock and the commands in flight,
+// whichever object calls.
 //
 // The members are grouped by concern, each group in its own source file:
 //   ATConnectionAdapterPort.cpp      target window, port path, open and close
@@ -11,7 +12,8 @@
 //   ATConnectionAdapterPhoneBook.cpp SIM phone book and its groups
 //   ATConnectionAdapterNetwork.cpp   packet data, operators, band, IMSI
 // The answers of the command families are read by the pure functions of
-// AtAnswers.h.
+// AtAnswers.h, through the field reader of AtFields.h; commands that carry
+// caller text are built by its command builder.
 #pragma once
 
 #include <afxwin.h>
@@ -38,7 +40,7 @@ enum {
 
 class AFX_EXT_CLASS ATConnectionAdapter {
  public:
-  // The first object creates the command lock, the last one deletes it.
+  // Nothing to make: the channel owns the command lock.
   ATConnectionAdapter();
   ~ATConnectionAdapter();
 

@@ -1,58 +1,25 @@
-// Unsolicited results: every received line is looked at once, on the port
-// window's thread, and each event becomes a window message to the target.
+// Unsolicited results: each result the channel hands over, on the port
+// window's thread, becomes a window message to the target.
 #include <CommonFlagAdapter.h>
 #include <GlobalFunction.h>
 
 #include "ATConnectionAdapter.h"
 #include "ATMessages.h"
-#include "ATState.h"
-
-using namespace atstate;
+#include "AtChannel.h"
+#include "AtFields.h"
 
 namespace {
 
-// The engineering report collected until its end line (sent by address).
-CString g_strReportText;
-// The line after a "+CDS" header is its PDU.
-bool g_bStatusReportFollows = false;
-
-HWND TargetHwnd() { return g_pTargetWnd ? g_pTargetWnd->GetSafeHwnd() : nullptr; }
-
 // Posts a copy of the text; the receiver deletes it.
 void PostText(UINT nMessage, const CString& strText, LPARAM lParam) {
-  HWND hwnd = TargetHwnd();
+  HWND hwnd = AtChannel::Process().TargetHwnd();
   if (!hwnd) return;
   CString* pText = new (std::nothrow) CString(strText);
   if (!::PostMessageW(hwnd, nMessage, reinterpret_cast<WPARAM>(pText), lParam)) delete pText;
 }
 
-void PostNewMessage(const CString& strLine) {
-  CGlobalFunction::DebugAndLogPrint(_T("[AT][SMS][NOTI] New SMS received from AT mode."));
-  PostText(WM_AT_SMS_NOTIFICATION, strLine, 0);
-}
-
-void PostStatusReport(const CString& strPdu) {
-  CGlobalFunction::DebugAndLogPrint(_T("[AT][SMS] Delivery Report: %s"), (LPCTSTR)strPdu);
-  PostText(WM_AT_SMS_NOTIFICATION, strPdu, 1);
-}
-
-bool IsHexLine(const CString& s) {
-  CString t = s;
-  t.Trim();
-  if (t.IsEmpty()) return false;
-  for (int i = 0; i < t.GetLength(); ++i)
-    if (!_istxdigit(t[i])) return false;
-  return true;
-}
-
-bool IsStatusReportHeader(const CString& s) {
-  CString t = s;
-  t.TrimLeft();
-  return t.Left(5) == _T("+CDS:");
-}
-
-// Lines of a text, split at CR and LF, without empty ones.
-CStringArray* SplitLines(const CString& strText, CStringArray& lines) {
+// Lines of a text, split at CR LF, without empty ones.
+void SplitLines(const CString& strText, CStringArray& lines) {
   int nStart = 0;
   for (int i = 0; i <= strText.GetLength(); ++i) {
     if (i == strText.GetLength() || strText[i] == _T('\r') || strText[i] == _T('\n')) {
@@ -60,7 +27,6 @@ CStringArray* SplitLines(const CString& strText, CStringArray& lines) {
       nStart = i + 1;
     }
   }
-  return &lines;
 }
 
 // Removes CR LF <key> blocks to the end of their line; with bKeepLast only
@@ -88,89 +54,89 @@ CString FilterReports(CString strText, LPCTSTR lpszKey, bool bKeepLast) {
   return strText;
 }
 
+// The connection state of "%IPDPACT: <cid>,<state>,...": the first
+// character of its second field.
+TCHAR ConnectionState(const CString& t) {
+  CAtFieldReader f(t.Mid(t.Find(_T("IPDPACT:")) + 8));
+  CString strState;
+  if (!f.NextLine() || !f.Skip() || !f.Text(strState) || strState.IsEmpty()) return 0;
+  return strState[0];
+}
+
 // "*TGCOUNT: <n>,<uplink>,<downlink>,..." -> the two counts (0 when missing).
-void ParseTrafficCounts(CString t, int& nUp, int& nDown) {
+void TrafficCounts(const CString& t, int& nUp, int& nDown) {
   nUp = nDown = 0;
-  int n = t.Find(_T(','));
-  if (n < 0) return;
-  t = t.Mid(n + 1);
-  n = t.Find(_T(','));
-  nUp = _ttoi(n < 0 ? t : t.Left(n));
-  if (n < 0) return;
-  t = t.Mid(n + 1);
-  n = t.Find(_T(','));
-  nDown = _ttoi(n < 0 ? t : t.Left(n));
+  CAtFieldReader f(t.Mid(t.Find(_T("TGCOUNT")) + 7));
+  if (!f.NextLine() || !f.Skip()) return;
+  if (!f.Number(nUp)) {
+    nUp = 0;
+    return;
+  }
+  if (!f.Number(nDown)) nDown = 0;
 }
 
 }  // namespace
 
-// Installed as the port window's dispatcher; one call per received line.
-void AtDispatchUnsolicitedResult(LPCTSTR lpszLine, BOOL bAnswerLine) {
-  CString t = lpszLine ? lpszLine : _T("");
-  CommonFlagAdapter flags;
+namespace atchoice {
 
-  if (g_bStatusReportFollows) {
-    g_bStatusReportFollows = false;
-    if (IsHexLine(t)) {
-      CString strPdu = t;
-      strPdu.Trim();
-      PostStatusReport(strPdu);
-      return;
-    }
-    CGlobalFunction::DebugAndLogPrint(_T("[AT][ERROR] Status report without its PDU : %s"), lpszLine);
-  }
+bool UsesMobileBroadband() { return CommonFlagAdapter().EnableMBNMode() != 0; }
+
+bool ReportsTrafficCounts() { return CGlobalFunction::GetOSVersion() == OS_VERSION_VISTA; }
+
+}  // namespace atchoice
+
+void AtResultDispatcher::Install() {
+  // Only lines that begin with these reach the dispatcher; a status
+  // report's PDU comes on the line after its header.
+  static const char* const kResults[] = {"+CMTI:", "+CREG:", "%NWSTATE:", "%IPDPACT:", "*TENGMODE:", "*TGCOUNT:"};
+  auto fn = [this](const CString& strText, bool bAnswer) { OnResult(strText, bAnswer); };
+  for (const char* prefix : kResults) m_channel.Subscribe(prefix, fn);
+  m_channel.Subscribe("+CDS:", fn, true);
+}
+
+void AtResultDispatcher::OnResult(const CString& strText, bool bAnswer) {
+  CString t = strText;
 
   // Manual selection with automatic fallback ends at the first registration
   // report.
   if (CGlobalFunction::IsSelectNetworkByCops4() && t.Find(_T("CREG:")) >= 0) {
-    PortWindow().CompleteCurrentExchange();
+    m_channel.EndCurrentWait();
     CGlobalFunction::SetSelectNetworkByCops4(0);
   }
+  if (t.Find(_T("*TGCOUNT")) >= 0) t = ATConnectionAdapter::FilterTGCOUNT(t);
+  if (t.Find(_T("%NWSTATE")) >= 0) t = ATConnectionAdapter::FilterNWSTATE(t);
+  ATConnectionAdapter::CheckCMTI(t);
 
-  if (t.Find(_T("+CMTI")) >= 0) PostNewMessage(t);
-  if (IsStatusReportHeader(t)) {
-    g_bStatusReportFollows = true;
-    return;
-  }
-
-  if (!flags.EnableMBNMode() && t.Find(_T("IPDPACT:")) >= 0 && !bAnswerLine) {
-    // The connection state is the second field.
-    CString strRest = t.Mid(t.Find(_T("IPDPACT:")) + 8);
-    int nComma = strRest.Find(_T(','));
-    TCHAR chState = 0;
-    if (nComma >= 0) {
-      strRest = strRest.Mid(nComma + 1);
-      strRest.TrimLeft(_T(' '));
-      if (!strRest.IsEmpty()) chState = strRest[0];
-    }
-    HWND hwnd = TargetHwnd();
-    if (hwnd) {
-      if (chState == _T('0')) ::PostMessageW(hwnd, WM_INTERNET_CONNECTION_RESULT, (WPARAM)(INT_PTR)-1, 1);
-      else if (chState == _T('1')) ::PostMessageW(hwnd, WM_INTERNET_CONNECTION_RESULT, 1, 0);
-      else ::PostMessageW(hwnd, WM_INTERNET_CONNECTION_RESULT, (WPARAM)(INT_PTR)-1, 0);
+  if (!atchoice::UsesMobileBroadband() && t.Find(_T("IPDPACT:")) >= 0 && !bAnswer) {
+    if (HWND hwnd = m_channel.TargetHwnd()) {
+      switch (ConnectionState(t)) {
+        case _T('0'): ::PostMessageW(hwnd, WM_INTERNET_CONNECTION_RESULT, (WPARAM)(INT_PTR)-1, 1); break;
+        case _T('1'): ::PostMessageW(hwnd, WM_INTERNET_CONNECTION_RESULT, 1, 0); break;
+        default: ::PostMessageW(hwnd, WM_INTERNET_CONNECTION_RESULT, (WPARAM)(INT_PTR)-1, 0); break;
+      }
     }
   }
 
-  if (t.Find(_T("SIM PUK required")) >= 0) return;
+  if (t.Find(_T("SIM PUK required")) >= 0 && !bAnswer) return;
 
   if (t.Find(_T("CREG:")) >= 0) {
     PostText(WM_AT_CREG_NOTIFICATION, t, 0);
-  } else if (t.Find(_T("TENGMODE")) >= 0 && !bAnswerLine) {
-    g_strReportText += t;
-    g_strReportText += _T("\r\n");
+  } else if (t.Find(_T("TENGMODE")) >= 0 && !bAnswer) {
+    m_strReportText += t;
+    m_strReportText += _T("\r\n");
     if (t.Find(_T("TENGMODE: END")) >= 0) {
-      if (HWND hwnd = TargetHwnd())
-        ::SendMessageW(hwnd, WM_AT_TENGMODE_REPORT, reinterpret_cast<WPARAM>(&g_strReportText), 0);
-      g_strReportText.Empty();
+      if (HWND hwnd = m_channel.TargetHwnd())
+        ::SendMessageW(hwnd, WM_AT_TENGMODE_REPORT, reinterpret_cast<WPARAM>(&m_strReportText), 0);
+      m_strReportText.Empty();
     }
   } else if (t.Find(_T("NWSTATE:")) >= 0) {
     PostText(WM_AT_NWSTATE_NOTIFICATION, t, 0);
     int nCreg = t.Find(_T("CREG"));
     if (nCreg >= 0) PostText(WM_AT_CREG_NOTIFICATION, t.Mid(nCreg), 0);
-  } else if (t.Find(_T("TGCOUNT")) >= 0 && !bAnswerLine && CGlobalFunction::GetOSVersion() == OS_VERSION_VISTA) {
+  } else if (t.Find(_T("TGCOUNT")) >= 0 && !bAnswer && atchoice::ReportsTrafficCounts()) {
     int nUp, nDown;
-    ParseTrafficCounts(t, nUp, nDown);
-    if (HWND hwnd = TargetHwnd()) ::SendMessageW(hwnd, WM_AT_TGCOUNT_NOTIFICATION, (WPARAM)nUp, (LPARAM)nDown);
+    TrafficCounts(t, nUp, nDown);
+    if (HWND hwnd = m_channel.TargetHwnd()) ::SendMessageW(hwnd, WM_AT_TGCOUNT_NOTIFICATION, (WPARAM)nUp, (LPARAM)nDown);
   }
 }
 
@@ -179,18 +145,21 @@ CString ATConnectionAdapter::FilterTGCOUNT(CString strText) { return FilterRepor
 CString ATConnectionAdapter::FilterNWSTATE(CString strText) { return FilterReports(strText, _T("%NWSTATE"), true); }
 
 int ATConnectionAdapter::CheckCMTI(CString strText) {
-  CStringArray lines;
-  SplitLines(strText, lines);
-  // Every status report of the text: its header, then its PDU line.
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
-    if (!IsStatusReportHeader(lines[i])) continue;
-    CString strPdu = i + 1 < lines.GetSize() ? lines[i + 1] : CString();
-    strPdu.Trim();
-    PostStatusReport(strPdu);
-    ++i;
+  // Only the first status report of a text: what follows its keyword, its
+  // colon and blank and two characters of its length field.
+  int nReport = strText.Find(_T("+CDS"));
+  if (nReport >= 0) {
+    CString strRest = strText.Mid(nReport + 8);
+    CGlobalFunction::DebugAndLogPrint(_T("[AT][SMS] Delivery Report: %s"), (LPCTSTR)strRest);
+    PostText(WM_AT_SMS_NOTIFICATION, strRest, 1);
   }
   if (strText.Find(_T("CMTI")) < 0) return 0;
-  for (INT_PTR i = 0; i < lines.GetSize(); ++i)
-    if (lines[i].Find(_T("+CMTI")) >= 0) PostNewMessage(lines[i]);
+  CStringArray lines;
+  SplitLines(strText, lines);
+  for (INT_PTR i = 0; i < lines.GetSize(); ++i) {
+    if (lines[i].Find(_T("+CMTI")) < 0) continue;
+    CGlobalFunction::DebugAndLogPrint(_T("[AT][SMS][NOTI] New SMS received from AT mode."));
+    PostText(WM_AT_SMS_NOTIFICATION, lines[i], 0);
+  }
   return 1;
 }

@@ -5,7 +5,8 @@
 
 #include "ATConnectionAdapter.h"
 #include "ATMessages.h"
-#include "ATState.h"
+#include "AtChannel.h"
+#include "AtFields.h"
 #include "AtAnswers.h"
 
 namespace {
@@ -55,7 +56,7 @@ void ATConnectionAdapter::DisconnectInternet() {
   flags.SetEnRequest(EN_REQUEST_NONE);
   flags.SetEnRequest(EN_REQUEST_DISCONNECT);
   SetMandatoryATCmdSetting(_T("IPDPACT=1,0"), strResponse, AT_PREFIX_PERCENT);
-  ::Sleep(1000);
+  AtChannel::Process().Pause(1000);
   if (hTarget) {
     ::SendMessage(hTarget, WM_INTERNET_REQUEST_SENT, 0, 0);
     ::SetTimer(hTarget, kInternetWatchdogTimer, 1000, nullptr);
@@ -78,36 +79,35 @@ void ATConnectionAdapter::SetContextConfiguration(LPCTSTR lpszApn, LPCTSTR lpszU
 }
 
 DS_ERROR ATConnectionAdapter::PdpSetApn(LPCTSTR lpszApn) {
-  if (!atanswer::IsSafeArgument(lpszApn)) return error_S_FAIL;
-  CString cmd, strResponse;
-  cmd.Format(_T("AT+CGDCONT=1,\"IP\",\"%s\""), (LPCTSTR)Str(lpszApn));
-  return SendCommandAndReceive(cmd, strResponse, kPdpTimeout);
+  CAtCommandBuilder cmd(_T("AT+CGDCONT="));
+  if (!cmd.Number(1).Quoted(_T("IP")).Quoted(lpszApn).IsSafe()) return error_S_FAIL;
+  CString strResponse;
+  return SendCommandAndReceive(cmd.Text(), strResponse, kPdpTimeout);
 }
 
 DS_ERROR ATConnectionAdapter::PdpSetContext(LPCTSTR lpszUser, LPCTSTR lpszPassword) {
-  if (!atanswer::IsSafeArgument(lpszUser) || !atanswer::IsSafeArgument(lpszPassword)) {
+  CString user = Str(lpszUser), password = Str(lpszPassword), strResponse;
+  bool bAuth = !user.IsEmpty() || !password.IsEmpty();
+  CAtCommandBuilder cmd(_T("AT%IPDPCFG="));
+  if (!cmd.Number(1).Number(0).Number(bAuth ? 1 : 0).Quoted(user).Quoted(password).IsSafe()) {
     CGlobalFunction::DebugAndLogPrint(_T("[NETWORK][ERROR] User name or password refused: a quote or control character"));
     return error_S_FAIL;
   }
-  CString user = Str(lpszUser), password = Str(lpszPassword), cmd, strResponse;
-  bool bAuth = !user.IsEmpty() || !password.IsEmpty();
-  cmd.Format(bAuth ? _T("AT%%IPDPCFG=1,0,1,\"%s\",\"%s\"") : _T("AT%%IPDPCFG=1,0,0,\"%s\",\"%s\""), (LPCTSTR)user,
-             (LPCTSTR)password);
-  return SendCommandAndReceive(cmd, strResponse, kPdpTimeout);
+  return SendCommandAndReceive(cmd.Text(), strResponse, kPdpTimeout);
 }
 
 DS_ERROR ATConnectionAdapter::PdpSetQosReq(LPCTSTR lpszQos) {
-  if (!atanswer::IsSafeArgument(lpszQos)) return error_S_FAIL;
-  CString cmd, strResponse;
-  cmd.Format(_T("AT+CGQREQ=%s"), (LPCTSTR)Str(lpszQos));
-  return SendCommandAndReceive(cmd, strResponse, kPdpTimeout);
+  CAtCommandBuilder cmd(_T("AT+CGQREQ="));
+  if (!cmd.Raw(lpszQos).IsSafe()) return error_S_FAIL;
+  CString strResponse;
+  return SendCommandAndReceive(cmd.Text(), strResponse, kPdpTimeout);
 }
 
 DS_ERROR ATConnectionAdapter::PdpSetQosMin(LPCTSTR lpszQos) {
-  if (!atanswer::IsSafeArgument(lpszQos)) return error_S_FAIL;
-  CString cmd, strResponse;
-  cmd.Format(_T("AT+CGQMIN=%s"), (LPCTSTR)Str(lpszQos));
-  return SendCommandAndReceive(cmd, strResponse, kPdpTimeout);
+  CAtCommandBuilder cmd(_T("AT+CGQMIN="));
+  if (!cmd.Raw(lpszQos).IsSafe()) return error_S_FAIL;
+  CString strResponse;
+  return SendCommandAndReceive(cmd.Text(), strResponse, kPdpTimeout);
 }
 
 DS_ERROR ATConnectionAdapter::RequestPDPContext(CString& strResponse) {
@@ -153,10 +153,10 @@ DS_ERROR ATConnectionAdapter::GetNetworkInfo(CString& strResponse) {
 }
 
 DS_ERROR ATConnectionAdapter::SetNetworkMode(LPCTSTR lpszOperator, int nAct, CString& strResponse, int bAuto) {
-  if (!bAuto && !atanswer::IsSafeArgument(lpszOperator)) return error_S_FAIL;
-  CString cmd;
-  if (bAuto) cmd = _T("AT+COPS=0");
-  else cmd.Format(_T("AT+COPS=1,2,\"%s\",%d"), (LPCTSTR)Str(lpszOperator), nAct);
+  CAtCommandBuilder manual(_T("AT+COPS="));
+  manual.Number(1).Number(2).Quoted(lpszOperator).Number(nAct);
+  if (!bAuto && !manual.IsSafe()) return error_S_FAIL;
+  CString cmd = bAuto ? CString(_T("AT+COPS=0")) : manual.Text();
   DS_ERROR r;
   {
     SelectionLock lock;
@@ -225,7 +225,7 @@ DS_ERROR ATConnectionAdapter::SetNetworkBand(int nBand, int bMode) {
     SendCommand(cmd, 3000);
   }
   DS_ERROR r = SendCommandAndReceive(_T("AT+CFUN=1"), strResponse, 10000);
-  ::Sleep(500);
+  AtChannel::Process().Pause(500);
   flags.SetLockCheckRF(0);
   return r;
 }

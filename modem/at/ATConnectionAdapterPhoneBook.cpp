@@ -3,7 +3,7 @@
 #include <GlobalFunction.h>
 
 #include "ATConnectionAdapter.h"
-#include "AtAnswers.h"
+#include "AtFields.h"
 
 namespace {
 constexpr DWORD kPhoneBookTimeout = 10000;
@@ -21,17 +21,17 @@ DS_ERROR ATConnectionAdapter::GetPBItemRange(CString& strResponse) {
 }
 
 DS_ERROR ATConnectionAdapter::GetPBItem(LPCTSTR lpszRange, CString& strResponse) {
-  if (!atanswer::IsSafeArgument(lpszRange)) return error_S_FAIL;
-  CString cmd = _T("AT+CPBR=");
-  cmd += lpszRange ? lpszRange : _T("");
-  return SendCommandAndReceive(cmd, strResponse, 20000);
+  // A range holds no quote.
+  CAtCommandBuilder cmd(_T("AT+CPBR="));
+  if (!CAtCommandBuilder::IsSafeQuoted(lpszRange) || !cmd.Raw(lpszRange).IsSafe()) return error_S_FAIL;
+  return SendCommandAndReceive(cmd.Text(), strResponse, 20000);
 }
 
 DS_ERROR ATConnectionAdapter::SetPBItem(LPCTSTR lpszEntry, CString& strResponse) {
   // The entry holds quoted fields of its own: only what ends the command is refused.
-  CString entry = lpszEntry ? lpszEntry : _T("");
-  if (entry.FindOneOf(_T("\r\n\x1a\x1b")) >= 0) return error_S_FAIL;
-  return SendCommandAndReceive(_T("AT+CPBW=") + entry, strResponse, kPhoneBookTimeout);
+  CAtCommandBuilder cmd(_T("AT+CPBW="));
+  if (!cmd.Raw(lpszEntry).IsSafe()) return error_S_FAIL;
+  return SendCommandAndReceive(cmd.Text(), strResponse, kPhoneBookTimeout);
 }
 
 DS_ERROR ATConnectionAdapter::DelPBItem(WORD wIndex) {
@@ -52,10 +52,10 @@ DS_ERROR ATConnectionAdapter::GetPBGRPItem(int nGroup, CString& strResponse) {
 }
 
 DS_ERROR ATConnectionAdapter::SetPBGRPItem(int nGroup, LPCTSTR lpszName) {
-  if (!atanswer::IsSafeArgument(lpszName)) return error_S_FAIL;
-  CString cmd, strResponse;
-  cmd.Format(_T("AT%%IPBGRP=%d,1,\"%s\""), nGroup, lpszName ? lpszName : _T(""));
-  return SendCommandAndReceive(cmd, strResponse, kPhoneBookTimeout);
+  CAtCommandBuilder cmd(_T("AT%IPBGRP="));
+  if (!cmd.Number(nGroup).Number(1).Quoted(lpszName).IsSafe()) return error_S_FAIL;
+  CString strResponse;
+  return SendCommandAndReceive(cmd.Text(), strResponse, kPhoneBookTimeout);
 }
 
 DS_ERROR ATConnectionAdapter::DelPBGRPItem(int nGroup) {

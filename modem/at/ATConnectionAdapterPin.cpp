@@ -4,6 +4,8 @@
 
 #include "ATConnectionAdapter.h"
 #include "AtAnswers.h"
+#include "AtChannel.h"
+#include "AtFields.h"
 #include "AtSyntax.h"
 
 namespace {
@@ -19,56 +21,53 @@ int PinUseStatus() { return (int)CGlobalFunction::MyGetProfileInt(_T("Environmen
 
 // A code goes between quotes of the command: one that could end the command
 // or the quotes is refused, and only the refusal is logged.
-bool CodesSafe(LPCTSTR a, LPCTSTR b = nullptr) {
-  if (atanswer::IsSafeArgument(a) && atanswer::IsSafeArgument(b)) return true;
+bool CodesSafe(const CAtCommandBuilder& cmd) {
+  if (cmd.IsSafe()) return true;
   CGlobalFunction::DebugAndLogPrint(_T("[PIN][ERROR] Code refused: it holds a quote or a control character"));
   return false;
 }
 
 CString Str(LPCTSTR p) { return p ? CString(p) : CString(); }
 
+// Waits keep the window's messages flowing.
+void Pause(DWORD dwMs) { AtChannel::Process().Pause(dwMs); }
+
 }  // namespace
 
 DS_ERROR ATConnectionAdapter::NamPinVerify(LPCTSTR lpszPin, CString& strResponse) {
-  if (!CodesSafe(lpszPin)) return error_S_FAIL;
-  CString cmd;
-  cmd.Format(_T("AT+CPIN=\"%s\""), (LPCTSTR)Str(lpszPin));
-  return SendCommandAndReceive(cmd, strResponse, kPinTimeout);
+  CAtCommandBuilder cmd(_T("AT+CPIN="));
+  if (!CodesSafe(cmd.Quoted(lpszPin))) return error_S_FAIL;
+  return SendCommandAndReceive(cmd.Text(), strResponse, kPinTimeout);
 }
 
 DS_ERROR ATConnectionAdapter::NamPukUnlock(LPCTSTR lpszPuk, LPCTSTR lpszNewPin, CString& strResponse) {
-  if (!CodesSafe(lpszPuk, lpszNewPin)) return error_S_FAIL;
-  CString cmd;
-  cmd.Format(_T("AT+CPIN=\"%s\",\"%s\""), (LPCTSTR)Str(lpszPuk), (LPCTSTR)Str(lpszNewPin));
-  return SendCommandAndReceive(cmd, strResponse, 5000);
+  CAtCommandBuilder cmd(_T("AT+CPIN="));
+  if (!CodesSafe(cmd.Quoted(lpszPuk).Quoted(lpszNewPin))) return error_S_FAIL;
+  return SendCommandAndReceive(cmd.Text(), strResponse, 5000);
 }
 
 DS_ERROR ATConnectionAdapter::NamPinChange(LPCTSTR lpszOldPin, LPCTSTR lpszNewPin, CString& strResponse) {
-  if (!CodesSafe(lpszOldPin, lpszNewPin)) return error_S_FAIL;
-  CString cmd;
-  cmd.Format(_T("AT+CPWD=\"SC\",\"%s\",\"%s\""), (LPCTSTR)Str(lpszOldPin), (LPCTSTR)Str(lpszNewPin));
-  return SendCommandAndReceive(cmd, strResponse, kPinTimeout);
+  CAtCommandBuilder cmd(_T("AT+CPWD="));
+  if (!CodesSafe(cmd.Quoted(_T("SC")).Quoted(lpszOldPin).Quoted(lpszNewPin))) return error_S_FAIL;
+  return SendCommandAndReceive(cmd.Text(), strResponse, kPinTimeout);
 }
 
 DS_ERROR ATConnectionAdapter::NamPinLock(LPCTSTR lpszCode, LPCTSTR lpszFacility, CString& strResponse) {
-  if (!CodesSafe(lpszCode, lpszFacility)) return error_S_FAIL;
-  CString cmd;
-  cmd.Format(_T("AT+CLCK=\"%s\",1,\"%s\""), (LPCTSTR)Str(lpszFacility), (LPCTSTR)Str(lpszCode));
-  return SendCommandAndReceive(cmd, strResponse, 120000);
+  CAtCommandBuilder cmd(_T("AT+CLCK="));
+  if (!CodesSafe(cmd.Quoted(lpszFacility).Number(1).Quoted(lpszCode))) return error_S_FAIL;
+  return SendCommandAndReceive(cmd.Text(), strResponse, 120000);
 }
 
 DS_ERROR ATConnectionAdapter::NamPinUnblock(LPCTSTR lpszCode, LPCTSTR lpszFacility, CString& strResponse) {
-  if (!CodesSafe(lpszCode, lpszFacility)) return error_S_FAIL;
-  CString cmd;
-  cmd.Format(_T("AT+CLCK=\"%s\",0,\"%s\""), (LPCTSTR)Str(lpszFacility), (LPCTSTR)Str(lpszCode));
-  return SendCommandAndReceive(cmd, strResponse, kPinTimeout);
+  CAtCommandBuilder cmd(_T("AT+CLCK="));
+  if (!CodesSafe(cmd.Quoted(lpszFacility).Number(0).Quoted(lpszCode))) return error_S_FAIL;
+  return SendCommandAndReceive(cmd.Text(), strResponse, kPinTimeout);
 }
 
 DS_ERROR ATConnectionAdapter::QueryLockStatus(LPCTSTR lpszFacility, CString& strResponse) {
-  if (!CodesSafe(lpszFacility)) return error_S_FAIL;
-  CString cmd;
-  cmd.Format(_T("AT+CLCK=\"%s\",2"), (LPCTSTR)Str(lpszFacility));
-  return SendCommandAndReceive(cmd, strResponse, kPinTimeout);
+  CAtCommandBuilder cmd(_T("AT+CLCK="));
+  if (!CodesSafe(cmd.Quoted(lpszFacility).Number(2))) return error_S_FAIL;
+  return SendCommandAndReceive(cmd.Text(), strResponse, kPinTimeout);
 }
 
 DS_ERROR ATConnectionAdapter::NamGetPinStatus(CString& strResponse) {
@@ -80,9 +79,9 @@ DS_ERROR ATConnectionAdapter::NamGetPinRetryCount(CString& strResponse) {
 }
 
 DS_ERROR ATConnectionAdapter::GetNetLockRetryCount(CString& strResponse, LPCTSTR lpszFacility) {
-  CString cmd;
-  cmd.Format(_T("AT%%ILOCKNUM=\"%s\",2"), (LPCTSTR)Str(lpszFacility));
-  return SendCommandAndReceive(cmd, strResponse, kPinTimeout);
+  CAtCommandBuilder cmd(_T("AT%ILOCKNUM="));
+  if (!cmd.Quoted(lpszFacility).Number(2).IsSafe()) return error_S_FAIL;
+  return SendCommandAndReceive(cmd.Text(), strResponse, kPinTimeout);
 }
 
 DS_ERROR ATConnectionAdapter::IMEI(CString& strResponse) {
@@ -116,13 +115,16 @@ DS_ERROR ATConnectionAdapter::GetOwnNumber(CString& strResponse) {
 int ATConnectionAdapter::PinCheckOnBoot(LPCTSTR lpszPin) {
   CString strResponse;
   if (NamPinVerify(lpszPin, strResponse) != error_S_OK) return 0;
-  ::Sleep(1000);
+  Pause(1000);
   return 1;
 }
 
 int ATConnectionAdapter::IsPinReady() {
-  CString strResponse;
-  return NamGetPinStatus(strResponse) == error_S_OK && strResponse.Find(_T("READY")) >= 0 ? 1 : 0;
+  AtReply reply;
+  if (AtSendAndReceive(_T("AT+CPIN?"), kPinTimeout, FALSE, reply) != error_S_OK || !reply.Ok()) return 0;
+  CAtFieldReader f(reply.Text());
+  CString strState;
+  return f.NextLine(_T("+CPIN:")) && f.Text(strState) && strState == _T("READY") ? 1 : 0;
 }
 
 int ATConnectionAdapter::VerifyPinLockNum(LPCTSTR lpszPin) {
@@ -185,7 +187,7 @@ int ATConnectionAdapter::GetPinUsageStatus() {
 int ATConnectionAdapter::GetPinPukRetryCount(int nKind) {
   CString strResponse;
   DS_ERROR r = NamGetPinRetryCount(strResponse);
-  ::Sleep(100);
+  Pause(100);
   int nCount = r == error_S_OK ? atanswer::RetryCountFromPinnum(strResponse, nKind) : -1;
   if (nCount < 0) {
     CGlobalFunction::DebugAndLogPrint(_T("[PIN][ERROR] No retry count in the answer (%d)"), (int)r);
@@ -256,7 +258,7 @@ void ATConnectionAdapter::GetDeviceAndNetworkInfo(int nFlag) {
         if (atanswer::CenterAddressFromCsca(strResponse, strAddress)) flags.SetSMSCAddress(strAddress);
         break;
       }
-      ::Sleep(1000);
+      Pause(1000);
       CGlobalFunction::DebugAndLogPrint(_T("[CM][ERROR] *** Read SMSC Failed ***"));
     }
     DS_ERROR r = GetOwnNumber(strResponse);
@@ -275,23 +277,23 @@ void ATConnectionAdapter::GetDeviceAndNetworkInfo(int nFlag) {
       flags.SetCurrentSWVersion(strVersion);
       break;
     }
-    ::Sleep(1000);
+    Pause(1000);
   }
   for (int i = 0; i < 10; ++i) {
     if (GetHWVersion(strVersion) == error_S_OK) {
       flags.SetCurrentHWVersion(strVersion);
       break;
     }
-    ::Sleep(1000);
+    Pause(1000);
   }
 }
 
 void ATConnectionAdapter::GetDebugInfo(int nCode, CString& strText) {
   CString strResponse;
   SetMandatoryATCmdSetting(_T("NWSTATE=0"), strResponse, AT_PREFIX_PERCENT);
-  ::Sleep(100);
+  Pause(100);
   SetMandatoryATCmdSetting(_T("CREG=0"), strResponse, AT_PREFIX_PLUS);
-  ::Sleep(100);
+  Pause(100);
   CString strVersion;
   DS_ERROR r = error_S_FAIL;
   switch (nCode) {
@@ -318,9 +320,9 @@ void ATConnectionAdapter::GetDebugInfo(int nCode, CString& strText) {
     else if (nCode >= 100 && nCode <= 102) strText = strResponse;
   }
   SetMandatoryATCmdSetting(_T("NWSTATE=1"), strResponse, AT_PREFIX_PERCENT);
-  ::Sleep(100);
+  Pause(100);
   SetMandatoryATCmdSetting(_T("CREG=1"), strResponse, AT_PREFIX_PLUS);
-  ::Sleep(100);
+  Pause(100);
 }
 
 void ATConnectionAdapter::SetDebugInfo(int, CString& strText) {
@@ -328,7 +330,7 @@ void ATConnectionAdapter::SetDebugInfo(int, CString& strText) {
   strText = _T("ATS0=1\r\n");
   SendATCommand(_T("S0=1"), strResponse, AT_PREFIX_AT);
   strText += strResponse;
-  ::Sleep(100);
+  Pause(100);
   SendATCommand(_T("&W"), strResponse, AT_PREFIX_AT);
   strText += _T("\r\nAT&W\r\n");
   strText += strResponse;
@@ -341,7 +343,7 @@ int ATConnectionAdapter::ModifyOwnNumber(LPCTSTR lpszNumber) {
 }
 
 DS_ERROR ATConnectionAdapter::SetOwnNumber(LPCTSTR lpszNumber) {
-  if (!atanswer::IsSafeArgument(lpszNumber)) return error_S_FAIL;
+  if (!CAtCommandBuilder::IsSafeQuoted(lpszNumber)) return error_S_FAIL;
   CString strResponse;
   DS_ERROR r = SendCommandAndReceive(_T("AT+CRSM=242,28480"), strResponse, kSimFileTimeout);
   CGlobalFunction::DebugAndLogPrint(_T("[AT][RESPONSE] Get Checking : %s"), (LPCTSTR)strResponse);
@@ -355,9 +357,13 @@ DS_ERROR ATConnectionAdapter::SetOwnNumber(LPCTSTR lpszNumber) {
 
   CString cmd = _T("AT+CRSM=178,28480,1,4,0");
   CGlobalFunction::DebugAndLogPrint(_T("[AT][COMMAND]Send Reading : %s"), (LPCTSTR)cmd);
-  r = SendCommandAndReceive(cmd, strResponse, kSimFileTimeout);
+  AtReply reply;
+  r = AtSendAndReceive(cmd, kSimFileTimeout, FALSE, reply);
+  strResponse = reply.Text();
   CGlobalFunction::DebugAndLogPrint(_T("[AT][RESPONSE] Get Reading : %s"), (LPCTSTR)strResponse);
-  if (r != error_S_OK || strResponse.Find(_T("ERROR")) >= 0 || strResponse.Find(_T("103")) >= 0) {
+  // Read again with the record's length when the modem refused the read or
+  // the SIM said "wrong length" (status word 103).
+  if (r != error_S_OK || !reply.Ok() || atanswer::CrsmStatus(strResponse) == 103) {
     cmd.Format(_T("AT+CRSM=178,28480,1,4,%d"), nLength);
     CGlobalFunction::DebugAndLogPrint(_T("[AT][COMMAND] Send Reading Retry : %s"), (LPCTSTR)cmd);
     r = SendCommandAndReceive(cmd, strResponse, kSimFileTimeout);

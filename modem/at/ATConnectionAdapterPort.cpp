@@ -1,13 +1,10 @@
-// Target window, port path, and opening and closing the AT port.
+// Target window, port path, and opening and closing the AT port: each
+// member forwards to the process's channel.
 #include <GlobalFunction.h>
 #include <CommonFlagAdapter.h>
 
 #include "ATConnectionAdapter.h"
-#include "ATState.h"
-
-using namespace atstate;
-
-void AtDispatchUnsolicitedResult(LPCTSTR lpszLine, BOOL bAnswerLine);
+#include "AtChannel.h"
 
 namespace {
 
@@ -15,58 +12,53 @@ bool Readable(LPCTSTR psz) { return psz && !::IsBadStringPtrW(psz, (UINT_PTR)-1)
 
 }  // namespace
 
-ATConnectionAdapter::ATConnectionAdapter() { CreateCommandLock(); }
+// The channel owns the command lock; the class holds nothing of its own.
+ATConnectionAdapter::ATConnectionAdapter() {}
 
-ATConnectionAdapter::~ATConnectionAdapter() { DeleteCommandLock(); }
+ATConnectionAdapter::~ATConnectionAdapter() {}
 
 void ATConnectionAdapter::SetTargetWndForAT(CWnd* pTargetWnd) {
   if (!pTargetWnd) return;
-  g_pTargetWnd = pTargetWnd;
-  CPortConnection& port = PortWindow();
-  if (port.GetSafeHwnd()) return;  // made once; notifications follow the new target
-  RECT rect = {0, 0, 0, 0};
-  if (!port.Create(nullptr, nullptr, WS_CHILD, rect, pTargetWnd, 1)) {
+  AtChannel& channel = AtChannel::Process();
+  channel.SetTarget(pTargetWnd);
+  if (channel.HasPortWindow()) return;  // made once; notifications follow the new target
+  if (!channel.CreatePortWindow(pTargetWnd)) {
     CGlobalFunction::DebugAndLogPrint(_T("[AT][ERROR] ****** Create PortConnection Window failed ********"));
     return;
   }
-  g_dwPortThread = ::GetCurrentThreadId();
-  port.SetDispatcher(&AtDispatchUnsolicitedResult);
+  channel.Dispatcher().Install();
 }
 
-CWnd* ATConnectionAdapter::GetTargetWndForAT() { return g_pTargetWnd; }
+CWnd* ATConnectionAdapter::GetTargetWndForAT() { return AtChannel::Process().Target(); }
 
 void ATConnectionAdapter::SetTargetPortSymbolicLinkName(LPCTSTR lpszPath) {
-  if (Readable(lpszPath)) g_strPortPath = lpszPath;
+  if (Readable(lpszPath)) AtChannel::Process().m_strPortPath = lpszPath;
 }
 
-CString ATConnectionAdapter::GetTargetPortSymbolicLinkName() { return g_strPortPath; }
+CString ATConnectionAdapter::GetTargetPortSymbolicLinkName() { return AtChannel::Process().m_strPortPath; }
 
 void ATConnectionAdapter::SetNetworkDeviceClassGUID(LPCTSTR lpszGUID) {
-  if (Readable(lpszGUID)) g_strNetworkDeviceClassGUID = lpszGUID;
+  if (Readable(lpszGUID)) AtChannel::Process().m_strNetworkDeviceClassGUID = lpszGUID;
 }
 
-CString ATConnectionAdapter::GetNetworDeviceClassGUID() { return g_strNetworkDeviceClassGUID; }
+CString ATConnectionAdapter::GetNetworDeviceClassGUID() { return AtChannel::Process().m_strNetworkDeviceClassGUID; }
 
-void ATConnectionAdapter::SetLock(int nMode) { g_nLockMode = nMode; }
+void ATConnectionAdapter::SetLock(int nMode) { AtChannel::Process().SetLockMode(nMode); }
 
 int ATConnectionAdapter::ConnectATPort(LPCTSTR lpszPath) {
+  AtChannel& channel = AtChannel::Process();
   CommonFlagAdapter flags;
-  if (Readable(lpszPath)) g_strPortPath = lpszPath;
-  CGlobalFunction::DebugAndLogPrint(_T("[CM][INFO] SymbolicLink = %s"), (LPCTSTR)g_strPortPath);
-  CPortConnection& port = PortWindow();
-  if (port.m_bPortOpened && port.Serial().IsOpen()) {
-    port.Serial().Close();
-    port.m_bPortOpened = 0;
-  }
-  if (!g_strPortPath.IsEmpty()) {
+  if (Readable(lpszPath)) channel.m_strPortPath = lpszPath;
+  CGlobalFunction::DebugAndLogPrint(_T("[CM][INFO] SymbolicLink = %s"), (LPCTSTR)channel.m_strPortPath);
+  if (channel.IsPortOpen()) channel.ClosePort();
+  if (!channel.m_strPortPath.IsEmpty()) {
     bool bOpened = false;
     for (int nTry = 0; nTry < 4 && !bOpened; ++nTry) {
-      LONG lError = port.Serial().Open(g_strPortPath, port.GetSafeHwnd(), 0, 0, 0, 0);
+      LONG lError = channel.OpenPort(channel.m_strPortPath);
       if (lError == ERROR_SUCCESS) bOpened = true;
       else CGlobalFunction::DebugAndLogPrint(_T("** OpenPort failed. ErrorNum = %d **"), (int)lError);
     }
     if (bOpened) {
-      port.m_bPortOpened = 1;
       flags.SetModemIsConnectedOrNot(1);
       CGlobalFunction::DebugAndLogPrint(_T("[CM][STATE] Connect AT port success."));
     } else {
@@ -83,14 +75,14 @@ int ATConnectionAdapter::DisconnectATPort(int nAttempts) {
     CGlobalFunction::DebugAndLogPrint(_T("[AT][STATE] **** DisconnectATPort success"));
     return 1;
   }
+  AtChannel& channel = AtChannel::Process();
   CGlobalFunction::DebugAndLogPrint(_T("[AT][STATE]**** DisconnectATPort - SymbolicLink = %s"),
-                                    (LPCTSTR)g_strPortPath);
-  CPortConnection& port = PortWindow();
+                                    (LPCTSTR)channel.m_strPortPath);
   bool bClosed = false;
   for (int nTry = 0; nTry < nAttempts && !bClosed; ++nTry) {
-    port.m_bPortOpened = 0;
-    if (!port.Serial().IsOpen() || port.Serial().Close() == ERROR_SUCCESS) bClosed = true;
-    else ::Sleep(500);
+    channel.ClearPortOpened();
+    if (channel.ClosePort() == ERROR_SUCCESS) bClosed = true;
+    else channel.Pause(500);
   }
   if (!bClosed) {
     CGlobalFunction::DebugAndLogPrint(_T("[AT][ERROR]**** DisconnectATPort fail"));
@@ -101,7 +93,4 @@ int ATConnectionAdapter::DisconnectATPort(int nAttempts) {
   return 1;
 }
 
-int ATConnectionAdapter::IsTheATPortConnected() {
-  CPortConnection& port = PortWindow();
-  return port.m_bPortOpened && port.Serial().IsOpen() ? 1 : 0;
-}
+int ATConnectionAdapter::IsTheATPortConnected() { return AtChannel::Process().IsPortOpen() ? 1 : 0; }

@@ -7,6 +7,8 @@
 #include "ATConnectionAdapter.h"
 #include "ATMessages.h"
 #include "AtAnswers.h"
+#include "AtChannel.h"
+#include "AtFields.h"
 
 namespace {
 
@@ -42,10 +44,10 @@ DS_ERROR ATConnectionAdapter::ReadSMSCAddress(CString& strResponse) {
 }
 
 DS_ERROR ATConnectionAdapter::WriteSMSCAddress(LPCTSTR lpszAddressHex) {
-  if (!atanswer::IsSafeArgument(lpszAddressHex)) return error_S_FAIL;
-  CString cmd, strResponse;
-  cmd.Format(_T("AT+CSCA=\"%s\""), lpszAddressHex ? lpszAddressHex : _T(""));
-  return SendCommandAndReceive(cmd, strResponse, 10000);
+  CAtCommandBuilder cmd(_T("AT+CSCA="));
+  if (!cmd.Quoted(lpszAddressHex).IsSafe()) return error_S_FAIL;
+  CString strResponse;
+  return SendCommandAndReceive(cmd.Text(), strResponse, 10000);
 }
 
 DS_ERROR ATConnectionAdapter::GetMemoryInfo(CString& strResponse, int nStorage) {
@@ -92,13 +94,13 @@ DS_ERROR ATConnectionAdapter::SendSMS(int nTpduLength, LPCTSTR lpszPdu, CString&
   }
   CString cmd;
   cmd.Format(_T("AT+CMGS=%d"), nTpduLength);
-  DS_ERROR r = SendCommandAndReceive(cmd, strResponse, 3000);
+  AtReply reply;
+  DS_ERROR r = AtSendAndReceive(cmd, 3000, FALSE, reply);
+  strResponse = reply.Text();
   if (r != error_S_OK) return r == error_S_FAIL || r == error_S_TIMEOUT ? error_S_FAIL : r;
   // The command ends on the prompt; an OK or anything else is no prompt,
   // and the PDU must not follow it.
-  CString strTail = strResponse;
-  strTail.TrimRight();
-  if (strTail.Right(1) != _T(">")) {
+  if (reply.outcome != AtOutcome::Prompted) {
     CGlobalFunction::DebugAndLogPrint(_T("[AT][ERROR][SENDSMS] No prompt for the message : %s"),
                                       (LPCTSTR)strResponse);
     return error_S_FAIL;
@@ -114,10 +116,9 @@ DS_ERROR ATConnectionAdapter::SetRcvItem(int nTpduLength, LPCTSTR lpszPdu, int& 
   CString cmd, strResponse;
   cmd.Format(nFlag ? _T("AT+CMGW=%d") : _T("AT+CMGW=%d,1"), nTpduLength);
   // As for a send, the PDU follows only the prompt.
-  DS_ERROR r = SendCommandAndReceive(cmd, strResponse, 5000);
-  CString strTail = strResponse;
-  strTail.TrimRight();
-  if (r != error_S_OK || strTail.Right(1) != _T(">")) return error_S_FAIL;
+  AtReply reply;
+  DS_ERROR r = AtSendAndReceive(cmd, 5000, FALSE, reply);
+  if (r != error_S_OK || reply.outcome != AtOutcome::Prompted) return error_S_FAIL;
   r = SendCommandAndReceive(lpszPdu, strResponse, kPduTimeout, TRUE);
   if (r == error_S_FAIL) return r;
   int n = atanswer::IndexFromCmgw(strResponse);

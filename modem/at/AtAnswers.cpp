@@ -2,6 +2,10 @@
 
 #include <GlobalFunction.h>
 
+#include <vector>
+
+#include "AtFields.h"
+
 namespace atanswer {
 
 namespace {
@@ -18,34 +22,6 @@ int Decimal(const CString& text) {
     n = n * 10 + (text[i] - '0');
   }
   return n;
-}
-
-// The text of the first line holding the result name (without the name and
-// its colon), trimmed; false when no line holds it.
-bool ResultBody(const CString& answer, LPCTSTR lpszName, CString& strBody) {
-  CString strKey = lpszName;
-  strKey += _T(":");
-  int nAt = answer.Find(strKey);
-  if (nAt < 0) return false;
-  int nStart = nAt + strKey.GetLength();
-  int nEnd = nStart;
-  while (nEnd < answer.GetLength() && answer[nEnd] != '\r' && answer[nEnd] != '\n') ++nEnd;
-  strBody = answer.Mid(nStart, nEnd - nStart);
-  strBody.Trim();
-  return true;
-}
-
-CString Field(const CString& text, int nIndex) {
-  int nStart = 0;
-  for (int i = 0; i < nIndex; ++i) {
-    int nComma = text.Find(_T(','), nStart);
-    if (nComma < 0) return CString();
-    nStart = nComma + 1;
-  }
-  int nComma = text.Find(_T(','), nStart);
-  CString f = nComma < 0 ? text.Mid(nStart) : text.Mid(nStart, nComma - nStart);
-  f.Trim();
-  return f;
 }
 
 int HexDigit(TCHAR c) {
@@ -69,24 +45,18 @@ CString HexOf(int value) {
 
 }  // namespace
 
-bool IsSafeArgument(LPCTSTR lpszText) {
-  if (!lpszText) return true;
-  for (LPCTSTR p = lpszText; *p; ++p)
-    if (*p == '"' || *p == '\r' || *p == '\n' || *p == 0x1A || *p == 0x1B) return false;
-  return true;
-}
-
 int LockStatusFromClck(const CString& answer) {
-  CString body;
-  if (!ResultBody(answer, _T("+CLCK"), body)) return -1;
-  int n = Decimal(Field(body, 0));
+  CAtFieldReader f(answer);
+  int n = -1;
+  if (!f.NextLine(_T("+CLCK:")) || !f.Number(n)) return -1;
   return n == 0 || n == 1 ? n : -1;
 }
 
 int RetryCountFromPinnum(const CString& answer, int nKind) {
-  CString body;
-  if (!ResultBody(answer, _T("%PINNUM"), body)) return -1;
-  return Decimal(Field(body, nKind == 1 ? 1 : 0));
+  CAtFieldReader f(answer);
+  int n = -1;
+  if (!f.NextLine(_T("%PINNUM:")) || (nKind == 1 && !f.Skip()) || !f.Number(n)) return -1;
+  return n;
 }
 
 int CountAfterColon(const CString& answer) {
@@ -133,32 +103,40 @@ CString TextAfterColon(const CString& answer) {
   return text;
 }
 
+// UCS2 hex of an address: four hex digits a character, each of them a
+// character below 256 ("002B0034...").
+static bool LooksLikeUcs2Hex(const CString& text) {
+  if (text.IsEmpty() || text.GetLength() % 4) return false;
+  for (int i = 0; i < text.GetLength(); ++i)
+    if (HexDigit(text[i]) < 0) return false;
+  for (int i = 0; i < text.GetLength(); i += 4)
+    if (text[i] != '0' || text[i + 1] != '0') return false;
+  return true;
+}
+
 bool CenterAddressFromCsca(const CString& answer, CString& strAddress) {
-  int nFirst = answer.Find(_T('"'));
-  int nLast = answer.ReverseFind(_T('"'));
-  if (nFirst < 0 || nLast <= nFirst) return false;
-  strAddress = CGlobalFunction::UntiCodeValueToString(answer.Mid(nFirst + 1, nLast - nFirst - 1));
+  CAtFieldReader f(answer);
+  CString address;
+  if (!f.NextLine(_T("+CSCA:")) || !f.Quoted(address)) return false;
+  // A modem that ignored the UCS2 character set answers in plain text.
+  strAddress = LooksLikeUcs2Hex(address) ? CGlobalFunction::UntiCodeValueToString(address) : address;
   return true;
 }
 
 bool OwnNumberFromCnum(const CString& answer, CString& strNumber) {
-  CString body;
-  if (!ResultBody(answer, _T("+CNUM"), body)) return false;
-  CStringArray fields;
-  if (CGlobalFunction::CommaTokenizeToArray2(body, fields) < 2) return false;
-  strNumber = fields[1];
-  CGlobalFunction::DeleteDoubleQuote(strNumber);
-  return true;
+  CAtFieldReader f(answer);
+  return f.NextLine(_T("+CNUM:")) && f.Skip() && f.Text(strNumber);
 }
 
 bool CrsmData(const CString& answer, CString& strData) {
-  CString body;
-  if (!ResultBody(answer, _T("+CRSM"), body)) return false;
-  CStringArray fields;
-  if (CGlobalFunction::CommaTokenizeToArray2(body, fields) < 3) return false;
-  strData = fields[2];
-  CGlobalFunction::DeleteDoubleQuote(strData);
-  return true;
+  CAtFieldReader f(answer);
+  return f.NextLine(_T("+CRSM:")) && f.Skip() && f.Skip() && f.Text(strData);
+}
+
+int CrsmStatus(const CString& answer) {
+  CAtFieldReader f(answer);
+  int sw1 = -1;
+  return f.NextLine(_T("+CRSM:")) && f.Number(sw1) ? sw1 : -1;
 }
 
 int MsisdnRecordLength(const CString& answer) {
@@ -204,13 +182,26 @@ CString MccMncFromImsi(const CString& answer) {
 }
 
 bool OperatorListComplete(const CString& answer) {
-  CString copy = answer;
-  for (int i = 0; i < 2; ++i) {
-    int nOpen = copy.ReverseFind('(');
-    if (nOpen < 0 || (nOpen + 1 < copy.GetLength() && copy[nOpen + 1] == '"')) return false;
-    copy = copy.Left(nOpen);
+  CAtFieldReader f(answer);
+  if (!f.NextLine(_T("+COPS:"))) return false;
+  // Each bracketed group: true when it names an operator (it holds quoted
+  // names), false for a range group like "(0-4)".
+  std::vector<bool> groups;
+  while (!f.AtLineEnd()) {
+    if (f.OpenList()) {
+      bool bNamed = false;
+      CString s;
+      while (!f.CloseList()) {
+        if (f.Quoted(s)) bNamed = true;
+        else if (!f.Unquoted(s)) return false;
+      }
+      groups.push_back(bNamed);
+    } else if (!f.Skip()) {
+      return false;
+    }
   }
-  return true;
+  size_t n = groups.size();
+  return n >= 2 && !groups[n - 1] && !groups[n - 2];
 }
 
 bool OperatorFromCops(const CString& answer, CString& strName) {
@@ -226,10 +217,10 @@ bool OperatorFromCops(const CString& answer, CString& strName) {
 }
 
 int RegistrationFromCreg(const CString& answer) {
-  CString body;
-  if (!ResultBody(answer, _T("+CREG"), body)) return -1;
-  CString f = Field(body, 1);
-  return !f.IsEmpty() && IsDigit(f[0]) ? f[0] - '0' : -1;
+  CAtFieldReader f(answer);
+  CString stat;
+  if (!f.NextLine(_T("+CREG:")) || !f.Skip() || !f.Text(stat)) return -1;
+  return !stat.IsEmpty() && IsDigit(stat[0]) ? stat[0] - '0' : -1;
 }
 
 bool ContextActive(const CString& answer) {
@@ -260,9 +251,9 @@ CString StripReports(const CString& answer) {
 }
 
 int IndexFromCmgw(const CString& answer) {
-  CString body;
-  if (!ResultBody(answer, _T("+CMGW"), body)) return -1;
-  return Decimal(Field(body, 0));
+  CAtFieldReader f(answer);
+  int n = -1;
+  return f.NextLine(_T("+CMGW:")) && f.Number(n) ? n : -1;
 }
 
 CString DestinationTail(const CString& pdu, int nDigits) {

@@ -7,10 +7,6 @@
 
 namespace atanswer {
 
-// False when the text would end or change the command it goes into: a double
-// quote, CR, LF, Ctrl-Z or ESC.
-bool IsSafeArgument(LPCTSTR lpszText);
-
 // ---- PIN, locks, device data ----
 
 // The status field of "+CLCK: <status>[,<class>]": 0 or 1; -1 without one.
@@ -28,7 +24,8 @@ CString VersionFromHw(const CString& answer);
 // breaks made blanks, "OK" removed, trimmed.
 CString TextAfterColon(const CString& answer);
 // The service-centre address between the quotes of "+CSCA:", from UCS2 hex
-// to text; false when the answer holds no quoted address.
+// to text (taken as it stands when it is not UCS2 hex); false when the
+// answer holds no quoted address.
 bool CenterAddressFromCsca(const CString& answer, CString& strAddress);
 // The number of "+CNUM": false when none is given.
 bool OwnNumberFromCnum(const CString& answer, CString& strNumber);
@@ -38,6 +35,8 @@ bool OwnNumberFromCnum(const CString& answer, CString& strNumber);
 int MsisdnRecordLength(const CString& answer);
 // The response data of an "+CRSM: sw1,sw2,"data"" answer; false without it.
 bool CrsmData(const CString& answer, CString& strData);
+// The first status word of a "+CRSM" answer; -1 without one.
+int CrsmStatus(const CString& answer);
 // The new MSISDN record: the alpha identifier of the old record R, the
 // number's length, type and semi-octets, R's capability byte and "FF".
 // Empty when R is shorter than 28 hex characters or the number holds no digit.
@@ -48,7 +47,8 @@ CString MsisdnRecord(const CString& strRecord, const CString& strNumber);
 // MCC and MNC out of a "+CIMI" answer (see GetMccMncFromSim); empty for an
 // empty or failed answer.
 CString MccMncFromImsi(const CString& answer);
-// True when an "AT+COPS=?" answer ends with its two range groups.
+// True when an "AT+COPS=?" answer ends with its two range groups (groups
+// without quoted names).
 bool OperatorListComplete(const CString& answer);
 // The third field of "+COPS: mode,format,"name"[,act]" with its quotes.
 bool OperatorFromCops(const CString& answer, CString& strName);

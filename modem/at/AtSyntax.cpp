@@ -44,27 +44,30 @@ void CAtLineReader::Feed(const char* pData, size_t nLength, std::vector<Line>& l
     m_bAfterCR = c == '\r';
     if (c == '\r' || c == '\n') {
       if (m_text.empty()) continue;  // a blank line: its bytes go with the next line
-      lines.push_back({std::move(m_text), std::move(m_raw), false});
+      lines.push_back({std::move(m_text), std::move(m_raw), false, m_bForeign});
       m_text.clear();
       m_raw.clear();
+      m_bForeign = false;
       continue;
     }
     m_text.push_back(c);
     if (m_text.size() >= kMaxLine) {
-      lines.push_back({std::move(m_text), std::move(m_raw), true});
+      lines.push_back({std::move(m_text), std::move(m_raw), true, m_bForeign});
       m_text.clear();
       m_raw.clear();
+      m_bForeign = false;
     }
   }
 }
 
-bool CAtLineReader::PromptWaiting() const { return m_text == "> "; }
+bool CAtLineReader::PromptWaiting() const { return !m_bForeign && (m_text == "> " || m_text == ">"); }
 
 std::string CAtLineReader::TakePrompt() {
   std::string raw = std::move(m_raw);
   m_raw.clear();
   m_text.clear();
   m_bAfterCR = false;
+  m_bForeign = false;
   return raw;
 }
 
@@ -72,6 +75,7 @@ void CAtLineReader::Reset() {
   m_text.clear();
   m_raw.clear();
   m_bAfterCR = false;
+  m_bForeign = false;
 }
 
 // ---- results ----
@@ -117,6 +121,10 @@ CAtCommandForm CAtCommandForm::Of(const std::string& command) {
 bool CAtCommandForm::Owns(const std::string& line) const {
   if (name.empty() || kind == Set || kind == None) return false;
   return EqualNoCase(AtResultName(line), name);
+}
+
+bool CAtCommandForm::WaitsForPrompt() const {
+  return kind == Set && (EqualNoCase(name, "CMGS") || EqualNoCase(name, "CMGW"));
 }
 
 // ---- secrets ----

@@ -21,12 +21,19 @@ class CAtLineReader {
   struct Line {
     std::string text;  // without the line end
     std::string raw;
-    bool cut = false;  // ended by kMaxLine, not by a line end
+    bool cut = false;      // ended by kMaxLine, not by a line end
+    bool foreign = false;  // begun before the command now waiting went out
   };
 
   void Feed(const char* pData, size_t nLength, std::vector<Line>& lines);
+  // The line begun so far belongs to no command written after this call;
+  // blank line ends waiting for a line are dropped.
+  void MarkPendingForeign() {
+    m_bForeign = !m_text.empty();
+    if (!m_bForeign) m_raw.clear();
+  }
   // True when the bytes since the last line are the prompt for message text:
-  // "> " at the start of a line.
+  // ">" at the start of a line, with or without the blank after it.
   bool PromptWaiting() const;
   // Takes the prompt's bytes.
   std::string TakePrompt();
@@ -38,6 +45,7 @@ class CAtLineReader {
   std::string m_text;     // the line begun
   std::string m_raw;      // bytes since the last line
   bool m_bAfterCR = false;  // an LF right after a CR ends no new line
+  bool m_bForeign = false;  // the line begun is older than the command waiting
 };
 
 // "OK", "ERROR", "+CME ERROR: ..." or "+CMS ERROR: ..." as a whole line.
@@ -59,6 +67,9 @@ struct CAtCommandForm {
   // anything (a set command's results of the same name are reports that it
   // turned on, like "%IPDPACT: 1,1,0" after "AT%IPDPACT=1,1").
   bool Owns(const std::string& line) const;
+  // The command ends on the prompt for message text ("AT+CMGS=<n>",
+  // "AT+CMGW=<n>"); only such a command is ended by it.
+  bool WaitsForPrompt() const;
 };
 
 // True for a line that is a command echoed by the modem.

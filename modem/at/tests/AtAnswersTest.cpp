@@ -2,17 +2,68 @@
 #include <gtest/gtest.h>
 
 #include "AtAnswers.h"
+#include "AtFields.h"
 
 using namespace atanswer;
 
 namespace {
 
-TEST(AtAnswers, SafeArguments) {
-  EXPECT_TRUE(IsSafeArgument(_T("1234")));
-  EXPECT_TRUE(IsSafeArgument(_T("")));
-  EXPECT_TRUE(IsSafeArgument(nullptr));
-  EXPECT_TRUE(IsSafeArgument(_T("pass word,;")));
-  for (LPCTSTR bad : {_T("12\"34"), _T("1\r"), _T("1\n"), _T("\x1a"), _T("a\x1b")}) EXPECT_FALSE(IsSafeArgument(bad));
+TEST(AtCommandBuilder, QuotesAndChecksItsArguments) {
+  CAtCommandBuilder lock(_T("AT+CLCK="));
+  lock.Quoted(_T("SC")).Number(1).Quoted(_T("1234"));
+  EXPECT_TRUE(lock.IsSafe());
+  EXPECT_EQ(lock.Text(), CString(_T("AT+CLCK=\"SC\",1,\"1234\"")));
+  CAtCommandBuilder empty(_T("AT+CPBW="));
+  EXPECT_TRUE(empty.Raw(nullptr).IsSafe());
+  EXPECT_EQ(empty.Text(), CString(_T("AT+CPBW=")));
+  EXPECT_TRUE(CAtCommandBuilder(_T("AT+CGDCONT=")).Quoted(_T("pass word,;")).IsSafe());
+  // Quoted fields of its own pass as raw text, line ends do not.
+  EXPECT_TRUE(CAtCommandBuilder(_T("AT+CPBW=")).Raw(_T("1,\"123\",129,\"A\"")).IsSafe());
+  for (LPCTSTR bad : {_T("12\"34"), _T("1\r"), _T("1\n"), _T("\x1a"), _T("a\x1b")}) {
+    EXPECT_FALSE(CAtCommandBuilder(_T("AT+CPIN=")).Quoted(bad).IsSafe()) << CStringA(bad).GetString();
+    if (CString(bad) != _T("12\"34")) {
+      EXPECT_FALSE(CAtCommandBuilder(_T("AT+CPBW=")).Raw(bad).IsSafe());
+    }
+  }
+}
+
+TEST(AtFieldReader, WalksPrefixedLinesNumbersStringsAndLists) {
+  CAtFieldReader f(_T("AT+COPS=?\r\r\n+COPS: (2,\"Tav, net\",\"TAV\",\"26201\",2),,(0-4),(0,1)\r\n\r\nOK\r\n"));
+  ASSERT_TRUE(f.NextLine(_T("+COPS:")));
+  ASSERT_TRUE(f.OpenList());
+  int n = 0;
+  CString s;
+  EXPECT_TRUE(f.Number(n));
+  EXPECT_EQ(n, 2);
+  EXPECT_FALSE(f.Number(n));  // a quoted field is no number
+  EXPECT_TRUE(f.Quoted(s));
+  EXPECT_EQ(s, CString(_T("Tav, net")));
+  EXPECT_TRUE(f.Skip());
+  EXPECT_TRUE(f.Text(s));
+  EXPECT_EQ(s, CString(_T("26201")));
+  EXPECT_TRUE(f.Number(n));
+  EXPECT_TRUE(f.CloseList());
+  EXPECT_TRUE(f.Skip());  // the empty field
+  EXPECT_TRUE(f.Skip());  // (0-4)
+  EXPECT_TRUE(f.OpenList());
+  EXPECT_TRUE(f.Number(n));
+  EXPECT_TRUE(f.Number(n));
+  EXPECT_EQ(n, 1);
+  EXPECT_TRUE(f.CloseList());
+  EXPECT_TRUE(f.AtLineEnd());
+  EXPECT_FALSE(f.NextLine(_T("+COPS:")));
+
+  CAtFieldReader g(_T("\r\n+CMGL: 1,0,,23\r\n0791AB\r\n+CMGL: 2,1,,24\r\n0791CD\r\n\r\nOK\r\n"));
+  int indices = 0;
+  while (g.NextLine(_T("+CMGL:"))) {
+    ASSERT_TRUE(g.Number(n));
+    indices = indices * 10 + n;
+    ASSERT_TRUE(g.Skip());
+    ASSERT_TRUE(g.Skip());
+    ASSERT_TRUE(g.Number(n));
+  }
+  EXPECT_EQ(indices, 12);
+  EXPECT_EQ(n, 24);
 }
 
 TEST(AtAnswers, LockStatusAndRetryCounts) {

@@ -43,12 +43,16 @@ TEST(AtLineReader, SameLinesAndBytesAtEverySplit) {
 TEST(AtLineReader, PromptAndEndlessGarbage) {
   CAtLineReader reader;
   std::vector<CAtLineReader::Line> lines;
+  // With or without the blank: some modems leave it out.
   reader.Feed("\r\n>", 3, lines);
-  EXPECT_FALSE(reader.PromptWaiting());
+  EXPECT_TRUE(reader.PromptWaiting());
   reader.Feed(" ", 1, lines);
   EXPECT_TRUE(reader.PromptWaiting());
   EXPECT_EQ(reader.TakePrompt(), "\r\n> ");
   EXPECT_TRUE(lines.empty());
+  reader.Feed("\r\n>>", 4, lines);
+  EXPECT_FALSE(reader.PromptWaiting());
+  reader.Reset();
 
   std::string garbage(CAtLineReader::kMaxLine + 10, 'x');
   reader.Feed(garbage.data(), garbage.size(), lines);

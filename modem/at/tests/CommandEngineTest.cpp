@@ -6,7 +6,6 @@
 
 #include <CommonFlagAdapter.h>
 
-#include "ATState.h"
 #include "support/AtFixture.h"
 
 using namespace attest;
@@ -71,12 +70,12 @@ TEST_F(CommandEngine, TimeoutReturnsTimeoutAndAnEmptyAnswer) {
   EXPECT_EQ(m_at.SendCommandAndReceive(_T("AT+SILENT"), response, 100), error_S_TIMEOUT);
   EXPECT_TRUE(response.IsEmpty());
   EXPECT_EQ(m_at.SendCommand(_T("AT+SILENT"), 50), error_S_TIMEOUT);
-  atstate::g_dwATCommandTimeout = 80;
+  Channel().m_dwATCommandTimeout = 80;
   EXPECT_EQ(m_at.SendATCommand(_T("SILENT"), response, 0), error_S_TIMEOUT);
   // A late partial answer does not spoil the next command.
   m_modem->Send("\r\n+SILENT: 1");
   EXPECT_EQ(m_at.SendCommandAndReceive(_T("AT"), response, 3000), error_S_OK);
-  EXPECT_EQ(Bytes(response).substr(Bytes(response).size() - 6), "\r\nOK\r\n");
+  EXPECT_EQ(Bytes(response), "OK\r\n");
 }
 
 TEST_F(CommandEngine, LostPortEndsTheWaitWithClose) {
@@ -162,17 +161,25 @@ TEST_F(CommandEngine, CommandsOfTwoThreadsEachGetTheirAnswer) {
   EXPECT_EQ(Bytes(response), "\r\n+CSQ: 5,99\r\n\r\nOK\r\n");
 }
 
-TEST_F(CommandEngine, LongAnswerIsBoundedAndReportedAsFailure) {
+TEST_F(CommandEngine, LongAnswerIsReadWholeUpToItsBoundAndReportedAsFailurePastIt) {
+  // A full message store is far beyond the line buffer: it comes whole.
+  std::string store;
+  for (int i = 1; i <= 100; ++i)
+    store += "+CMGL: " + std::to_string(i) + ",1,,160\r\n" + std::string(346, 'A') + "\r\n";
   std::string big;
-  for (int i = 0; i < 300; ++i) big += "+CPBR: " + std::to_string(i) + ",\"0123456789012345678901234567890123456789\"\r\n";
+  for (int i = 0; big.size() <= AtChannel::kMaxAnswer + 5000; ++i)
+    big += "+CPBR: " + std::to_string(i) + ",\"0123456789012345678901234567890123456789\"\r\n";
   Connect([&](const std::string& c) {
-    if (c == "AT+CPBR=1,300") return Answer{{"\r\n" + big.substr(0, 9000)}, {big.substr(9000), 10}, {"\r\nOK\r\n", 10}};
+    if (c == "AT+CMGL=4") return Answer{{"\r\n" + store.substr(0, 9000)}, {store.substr(9000), 10}, {"\r\nOK\r\n", 10}};
+    if (c == "AT+CPBR=1,99999") return Answer{{"\r\n" + big.substr(0, 9000)}, {big.substr(9000), 10}, {"\r\nOK\r\n", 10}};
     return Ok();
   });
   CString response;
-  EXPECT_EQ(m_at.SendCommandAndReceive(_T("AT+CPBR=1,300"), response, 5000), error_S_FAIL);
-  EXPECT_EQ(response.GetLength(), (int)CAtExchange::kMaxAnswer);
-  EXPECT_EQ(Bytes(response), ("\r\n" + big).substr(0, CAtExchange::kMaxAnswer));
+  EXPECT_EQ(m_at.SendCommandAndReceive(_T("AT+CMGL=4"), response, 10000), error_S_OK);
+  EXPECT_TRUE(Bytes(response) == "\r\n" + store + "\r\nOK\r\n") << response.GetLength();
+  EXPECT_EQ(m_at.SendCommandAndReceive(_T("AT+CPBR=1,99999"), response, 20000), error_S_FAIL);
+  EXPECT_EQ(response.GetLength(), (int)AtChannel::kMaxAnswer);
+  EXPECT_TRUE(Bytes(response) == ("\r\n" + big).substr(0, AtChannel::kMaxAnswer));
   // The framing survived: the next command gets its own answer.
   EXPECT_EQ(m_at.SendCommandAndReceive(_T("AT"), response, 3000), error_S_OK);
   EXPECT_EQ(Bytes(response), "\r\nOK\r\n");
@@ -217,8 +224,9 @@ TEST_F(CommandEngine, CodesNeverReachTheLog) {
 
 TEST_F(CommandEngine, MandatoryCommandsRetryAndGiveUp) {
   // Long enough for every answer that does come, also on a loaded machine.
-  atstate::g_dwATCommandTimeout = 250;
-  atstate::g_dwMandatoryRetryPause = 1;
+  Channel().m_dwATCommandTimeout = 250;
+  Channel().m_dwMandatoryRetryPause = 1;
+  Channel().m_dwLateAnswerGrace = 1;
   int n = 0;
   Connect([&](const std::string& c) {
     ++n;

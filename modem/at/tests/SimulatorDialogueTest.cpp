@@ -5,7 +5,6 @@
 #include <CommonFlagAdapter.h>
 
 #include "ATMessages.h"
-#include "ATState.h"
 #include "ModemSimHarness.h"
 #include "support/AtFixture.h"
 

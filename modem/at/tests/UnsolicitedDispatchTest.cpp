@@ -3,7 +3,6 @@
 #include <GlobalFunction.h>
 
 #include "ATMessages.h"
-#include "ATState.h"
 #include "support/AtFixture.h"
 
 using namespace attest;
@@ -52,9 +51,14 @@ TEST_F(UnsolicitedDispatch, EachLineIsHandledOnce) {
         {"\r\n+CPBR: 3,\"3\",129,\"C\"\r\n", 5},
         {"\r\nOK\r\n", 5}},
        {{WM_AT_SMS_NOTIFICATION, 0, _T("+CMTI: \"SM\",9")}}},
-      {"every status report, PDU split from its header", nullptr,
+      // Each report is a text of its own: what follows "+CDS: " and two
+      // characters of the length.
+      {"status reports, PDU split from its header", nullptr,
        {{"\r\n+CDS: 25\r\n0791"}, {"1326\r\n\r\n+CDS: 26\r\n07911326F0\r\n", 5}},
-       {{WM_AT_SMS_NOTIFICATION, 1, _T("07911326")}, {WM_AT_SMS_NOTIFICATION, 1, _T("07911326F0")}}},
+       {{WM_AT_SMS_NOTIFICATION, 1, _T("\r\n07911326")}, {WM_AT_SMS_NOTIFICATION, 1, _T("\r\n07911326F0")}}},
+      {"status report inside an answer", "AT+CPBR=1,10",
+       {{"\r\n+CPBR: 1,\"1\",129,\"A\"\r\n\r\n+CDS: 25\r\n0791AB\r\n"}, {"\r\nOK\r\n", 5}},
+       {{WM_AT_SMS_NOTIFICATION, 1, _T("\r\n0791AB")}}},
       {"query answer is no event, also split from its OK", "AT%IPDPACT?",
        {{"\r\n%IPDPACT: 1,1,0\r\n"}, {"\r\nOK\r\n", 10}},
        {}},
@@ -73,6 +77,13 @@ TEST_F(UnsolicitedDispatch, EachLineIsHandledOnce) {
        {{"\r\n%NWSTATE: -65,00101,3G,HSPA\r\n\r\n+CREG: 1\r\n"}},
        {{WM_AT_NWSTATE_NOTIFICATION, 0, _T("%NWSTATE: -65,00101,3G,HSPA")},
         {WM_AT_CREG_NOTIFICATION, 0, _T("+CREG: 1")}}},
+      {"network state holding a registration posts the registration only", nullptr,
+       {{"\r\n%NWSTATE: -65,00101,3G,HSPA,+CREG: 1\r\n"}},
+       {{WM_AT_CREG_NOTIFICATION, 0, _T("%NWSTATE: -65,00101,3G,HSPA,+CREG: 1")}}},
+      {"network state naming CREG without its colon posts both", nullptr,
+       {{"\r\n%NWSTATE: -65,00101,3G,HSPA,CREG 5\r\n"}},
+       {{WM_AT_NWSTATE_NOTIFICATION, 0, _T("%NWSTATE: -65,00101,3G,HSPA,CREG 5")},
+        {WM_AT_CREG_NOTIFICATION, 0, _T("CREG 5")}}},
       {"registration query answer is reported", "AT+CREG?", {{"\r\n+CREG: 0,5\r\n\r\nOK\r\n"}},
        {{WM_AT_CREG_NOTIFICATION, 0, _T("+CREG: 0,5")}}},
       {"PUK error posts nothing", "AT+CREG?", {{"\r\n+CME ERROR: SIM PUK required\r\n"}}, {}},
@@ -120,11 +131,10 @@ TEST_F(UnsolicitedDispatch, RegistrationEndsAManualSelectionWithFallback) {
   ExpectNotices(Notices(), {{WM_AT_CREG_NOTIFICATION, 0, _T("+CREG: 1")}});
 }
 
-TEST_F(UnsolicitedDispatch, CheckCMTIPostsEveryReportOfAText) {
+TEST_F(UnsolicitedDispatch, CheckCMTIPostsTheFirstReportAndEveryNewMessageOfAText) {
   EXPECT_EQ(ATConnectionAdapter::CheckCMTI(_T("\r\n+CDS: 25\r\n0791AA\r\n\r\n+CDS: 26\r\n0791BB\r\n")), 0);
   EXPECT_EQ(ATConnectionAdapter::CheckCMTI(_T("\r\n+CMTI: \"SM\",1\r\n\r\n+CMTI: \"SM\",2\r\n")), 1);
-  ExpectNotices(Notices(), {{WM_AT_SMS_NOTIFICATION, 1, _T("0791AA")},
-                            {WM_AT_SMS_NOTIFICATION, 1, _T("0791BB")},
+  ExpectNotices(Notices(), {{WM_AT_SMS_NOTIFICATION, 1, _T("\r\n0791AA\r\n\r\n+CDS: 26\r\n0791BB\r\n")},
                             {WM_AT_SMS_NOTIFICATION, 0, _T("+CMTI: \"SM\",1")},
                             {WM_AT_SMS_NOTIFICATION, 0, _T("+CMTI: \"SM\",2")}});
 }

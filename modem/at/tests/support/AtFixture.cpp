@@ -3,7 +3,6 @@
 #include <tav/kernel.h>
 
 #include "ATMessages.h"
-#include "ATState.h"
 
 namespace attest {
 
@@ -60,8 +59,6 @@ void AtFixture::SetUpTestSuite() {
   HWND hwnd = CreateWindowExW(0, u"AtTestTarget", u"", WS_OVERLAPPED, 0, 0, 100, 100, nullptr, nullptr, nullptr,
                               nullptr);
   g_target.Attach(hwnd);
-  ATConnectionAdapter at;
-  ATConnectionAdapter::SetTargetWndForAT(&g_target);
   TavSetDebugOutputHook([](const char16_t* text) {
     CString line(text);
     const CString prefix = _T("VX_K5702: ");
@@ -74,9 +71,15 @@ void AtFixture::SetUpTestSuite() {
 HWND AtFixture::Target() { return g_target.GetSafeHwnd(); }
 
 void AtFixture::SetUp() {
-  atstate::g_dwATCommandTimeout = 50000;
-  atstate::g_dwMandatoryRetryPause = 2000;
-  ATConnectionAdapter::SetLock(1);
+  if (m_channel) {  // a test that starts over
+    m_at.DisconnectATPort(1);
+    m_modem.reset();
+    AtChannel::Install(nullptr);
+    m_channel.reset();
+  }
+  m_channel = std::make_unique<AtChannel>();
+  AtChannel::Install(m_channel.get());
+  ATConnectionAdapter::SetTargetWndForAT(&g_target);
   std::lock_guard<std::mutex> lock(g_lock);
   g_notices.clear();
   g_log.clear();
@@ -87,6 +90,8 @@ void AtFixture::TearDown() {
   m_modem.reset();
   m_pty.reset();
   PumpUntil([] { return false; }, 0);
+  AtChannel::Install(nullptr);
+  m_channel.reset();
 }
 
 void AtFixture::Connect(Script script) {

@@ -1,7 +1,8 @@
 // The shared fixture of the engine tests: one target window for the test
-// program (the layer keeps one port window per process), a fresh
-// pseudo-terminal and scripted modem per test, the messages the layer sent to
-// the target, and the log lines written meanwhile.
+// program, a channel of each test's own (installed as the process's for the
+// test, with its port window on this thread), a fresh pseudo-terminal and
+// scripted modem per test, the messages the layer sent to the target, and
+// the log lines written meanwhile.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "ATConnectionAdapter.h"
+#include "AtChannel.h"
 #include "Pty.h"
 #include "ScriptedModem.h"
 
@@ -47,6 +49,9 @@ class AtFixture : public ::testing::Test {
   std::vector<CString> Log();
   static HWND Target();
 
+  AtChannel& Channel() { return *m_channel; }
+
+  std::unique_ptr<AtChannel> m_channel;
   ATConnectionAdapter m_at;
   std::unique_ptr<Pty> m_pty;
   std::unique_ptr<ScriptedModem> m_modem;
