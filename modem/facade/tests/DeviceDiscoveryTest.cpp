@@ -2,6 +2,7 @@
 // device changes as WM_DEVICECHANGE, and a port that another program holds.
 #include <setupapi.h>
 #include <tav/devices.h>
+#include <tav/roots.h>
 #include <tav/user.h>
 
 #include <BaseDialog.h>
@@ -11,6 +12,8 @@
 #include <sys/wait.h>
 #include <fcntl.h>
 #include <unistd.h>
+
+#include <fstream>
 
 #include "ShippedResources.h"
 #include "support/FacadeFixture.h"
@@ -150,6 +153,70 @@ TEST_F(FacadeDevices, BroadcastsThatCannotNameTheModem) {
   Broadcast root(_T("\\\\?\\ROOT#PORTS#0000#{86e0d1e0-8089-11d0-9ce4-08003e301f73}"));
   EXPECT_EQ(m_facade->FindTargetDevice(root.get(), DBT_DEVICEARRIVAL), 0);
   EXPECT_TRUE(LogHas(_T("[DEVICE][ERROR]  Device Enumerator ROOT is ignored!")));
+}
+
+// A ZTE stick as "udevadm monitor --udev --property" records it, its AT port
+// standing at the given node.
+std::string ZteRecording(const std::string& action, const std::string& node) {
+  return "UDEV  [812.004211] " + action + "      /devices/pci0000:00/0000:00:14.0/usb1/1-4/1-4:1.2/ttyUSB2/tty/ttyUSB2 (tty)\n"
+         "ACTION=" + action + "\n"
+         "DEVPATH=/devices/pci0000:00/0000:00:14.0/usb1/1-4/1-4:1.2/ttyUSB2/tty/ttyUSB2\n"
+         "SUBSYSTEM=tty\n"
+         "DEVNAME=" + node + "\n"
+         "ID_VENDOR_ID=19d2\n"
+         "ID_MODEL_ID=0031\n"
+         "ID_SERIAL_SHORT=P671A2TMED010000\n"
+         "ID_USB_INTERFACE_NUM=02\n"
+         "ID_USB_DRIVER=option\n\n";
+}
+
+TEST_F(FacadeDevices, ARealModemNamedByTheDeviceMapIsFoundOpenedAndFollowed) {
+  // The simulator stands in for the stick's tty but registers no virtual
+  // device: only the udev event and the map's line make it the modem.
+  tavtest::ModemSimHarness::Options options;
+  options.registerDevices = false;
+  ASSERT_NO_FATAL_FAILURE(StartSimulator(options));
+  EXPECT_EQ(m_facade->CheckTargetDeviceAttachedAtWindow(GUID_DEVINTERFACE_COMPORT, TAVRINO_MODEM_DEVICE_NAME), 0);
+
+  tav::EnsureDir(tav::DeviceMapPath().parent_path());
+  std::ofstream(tav::DeviceMapPath()) << "# ZTE MF627: AT commands on interface 2\n"
+                                         "modem ID_VENDOR_ID=19d2 ID_MODEL_ID=0031 ID_USB_INTERFACE_NUM=02\n";
+  WNDCLASSW wc{};
+  wc.lpfnWndProc = ChangeProc;
+  wc.lpszClassName = u"FacadeUdevTarget";
+  RegisterClassW(&wc);
+  HWND target = CreateWindowExW(0, u"FacadeUdevTarget", u"", WS_OVERLAPPED, 0, 0, 10, 10, nullptr, nullptr, nullptr,
+                                nullptr);
+  g_facade = m_facade.get();
+  g_changes.clear();
+  DEV_BROADCAST_DEVICEINTERFACE filter{};
+  filter.dbcc_size = sizeof filter;
+  filter.dbcc_devicetype = DBT_DEVTYP_DEVICEINTERFACE;
+  filter.dbcc_classguid = GUID_DEVINTERFACE_COMPORT;
+  HDEVNOTIFY notify = RegisterDeviceNotification(target, &filter, DEVICE_NOTIFY_WINDOW_HANDLE);
+
+  tav::FeedUdevEvents(tav::ParseUdevEvents(ZteRecording("add", m_sim->DevicePath())));
+  ASSERT_TRUE(PumpUntil([] { return g_changes.size() >= 1; }));
+  EXPECT_EQ(g_changes[0].event, (WPARAM)DBT_DEVICEARRIVAL);
+  EXPECT_EQ(g_changes[0].found, 1);
+
+  ASSERT_EQ(m_facade->CheckTargetDeviceAttachedAtWindow(GUID_DEVINTERFACE_COMPORT, TAVRINO_MODEM_DEVICE_NAME), 1);
+  CString path = m_facade->GetTargetPortSymbolicLinkName();
+  EXPECT_EQ(path, g_changes[0].name);
+  EXPECT_EQ(path.Left(37), CString(_T("\\\\?\\USB#VID_19D2&PID_0031&MI_02#P671A")));
+  ASSERT_EQ(m_facade->ConnectATPort(), 1);
+  CString response;
+  EXPECT_EQ(m_facade->SendATCommand(_T("E0"), response, AT_PREFIX_AT), error_S_OK);
+  m_facade->DisconnectATPort(1);
+
+  tav::FeedUdevEvents(tav::ParseUdevEvents(ZteRecording("remove", m_sim->DevicePath())));
+  ASSERT_TRUE(PumpUntil([] { return g_changes.size() >= 2; }));
+  EXPECT_EQ(g_changes[1].event, (WPARAM)DBT_DEVICEREMOVECOMPLETE);
+  EXPECT_EQ(g_changes[1].found, 1);
+  EXPECT_EQ(m_facade->CheckTargetDeviceAttachedAtWindow(GUID_DEVINTERFACE_COMPORT, TAVRINO_MODEM_DEVICE_NAME), 0);
+  UnregisterDeviceNotification(notify);
+  DestroyWindow(target);
+  std::filesystem::remove(tav::DeviceMapPath());
 }
 
 TEST_F(FacadeDevices, APortAnotherProgramHoldsIsReportedWithTheFix) {

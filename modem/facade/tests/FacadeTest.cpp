@@ -64,6 +64,31 @@ TEST(Facade, TargetWindowIgnoresNull) {
   EXPECT_EQ(ATConnectionAdapter::GetTargetWndForAT(), &target);
   facade.SetTargetWnd(nullptr);
   EXPECT_EQ(facade.GetTargetWndPtr(), &target);
+  // In AT mode the Mobile Broadband layer is not given the window.
+  ASSERT_EQ(facade.EnableMBNMode(), 0);
+  EXPECT_EQ(MBNConnectionAdapter::GetTargetWndForMBN(), nullptr);
+}
+
+TEST(Facade, PumpDispatchesWaitingMessagesAndPassesTheQuitOn) {
+  FacadeApp app;
+  RoutelayAdapter facade;
+  static int posted = 0;
+  CWnd target;
+  ASSERT_TRUE(target.CreateEx(0, AfxRegisterWndClass(0), _T("pump"), WS_OVERLAPPED, CRect(0, 0, 50, 50), nullptr, 0));
+  SetTimer(target.GetSafeHwnd(), 1, 0, [](HWND w, UINT, UINT_PTR, DWORD) {
+    KillTimer(w, 1);
+    ++posted;
+  });
+  ULONGLONG end = GetTickCount64() + 2000;
+  while (!posted && GetTickCount64() < end) EXPECT_EQ(facade.PeekAndPump(), 1);
+  EXPECT_EQ(posted, 1);
+
+  PostQuitMessage(7);
+  EXPECT_EQ(facade.PeekAndPump(), 0);
+  // The quit message waits again for the thread's own loop.
+  MSG msg;
+  ASSERT_TRUE(PeekMessageW(&msg, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(msg.wParam, 7u);
 }
 
 class FacadeBoxes : public testing::Test {
