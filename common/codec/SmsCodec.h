@@ -1,5 +1,9 @@
 // CSmsCodec: the SMS PDU codec. CGlobalFunction's PDU members forward here;
-// the modem simulator builds and reads its PDUs with it too.
+// the modem simulator builds and reads its PDUs with it too. The alphabet,
+// user data, numbers and hex helpers are in SmsCodec.cpp; whole messages
+// (SMS-SUBMIT writing, PDU reading) and the cut of long texts in
+// SmsMessage.cpp. Every member works on its arguments only (but
+// SetMSCNumber and Compose) and may be called from any thread.
 #pragma once
 
 #include <afx.h>

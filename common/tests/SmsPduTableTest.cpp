@@ -162,6 +162,9 @@ TEST(SmsPduTable, DeliverPdusDecodeToNumberCodingHeaderAndText) {
     Codec::SmsMessage m;
     ASSERT_EQ(Codec::DecodeSmsPdu(c.pdu, m), 1);
     EXPECT_EQ(m.messageType, 0);
+    const std::string pdu = c.pdu;
+    const char* centre = pdu.compare(0, 4, "0791") ? "" : pdu[4] == '1' ? "+31624000000" : "+49171076000";
+    EXPECT_EQ(Narrow(m.serviceCentre), centre);
     EXPECT_EQ(Narrow(m.number), Narrow(c.number));
     EXPECT_EQ(m.typeOfAddress, c.typeOfAddress);
     EXPECT_EQ(m.alphanumeric, c.alphanumeric);
