@@ -576,7 +576,9 @@ void Paint(HWND h, HDC target, const RECT& update) {
   HDC dc = buf.dc();
   HGDIOBJ oldFont = SelectObject(dc, ControlFont(h));
   COLORREF bk = Resolve(v->bk, COLOR_WINDOW);
-  FillSolid(dc, rc, bk);
+  // CLR_NONE: no background of its own; the rows go over what lies there.
+  if (v->bk == CLR_NONE) BitBlt(dc, rc.left, rc.top, rc.right - rc.left, rc.bottom - rc.top, target, rc.left, rc.top, SRCCOPY);
+  else FillSolid(dc, rc, bk);
   NMLVCUSTOMDRAW cd{};
   cd.nmcd.dwDrawStage = CDDS_PREPAINT;
   cd.nmcd.hdc = dc;
