@@ -31,6 +31,21 @@ bool Address(const std::string& number, std::string& out) {
   return true;
 }
 
+// A sender: a number, or a name of up to 11 GSM characters sent as an
+// alphanumeric address (type D0, packed septets, the length in semi-octets).
+bool Originator(const std::string& from, std::string& out) {
+  if (Address(from, out)) return true;
+  if (from.empty() || from.size() > 11 || from[0] == '+') return false;
+  for (char c : from)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  std::u16string w(from.begin(), from.end());
+  const int septets = CSmsCodec::GetGSMCodeSize(w.c_str());
+  std::string packed;
+  if (septets < 1 || septets > 11 || CSmsCodec::Encode7bit(packed, w.c_str(), 0) < 0) return false;
+  out = Hex2((septets * 7 + 3) / 4) + "D0" + packed.substr(2);
+  return true;
+}
+
 std::string ServiceCentre(const std::string& sc) {
   std::string a;
   if (sc.empty() || !Address(sc, a)) return "00";
@@ -67,7 +82,7 @@ std::vector<std::string> BuildDeliverPdus(const std::string& from, const std::st
                                           const DeliverOptions& o) {
   std::vector<std::string> pdus;
   std::string oa;
-  if (!Address(from, oa)) return pdus;
+  if (!Originator(from, oa)) return pdus;
   std::u16string text = tav::Utf8ToUtf16(textUtf8.data(), textUtf8.size());
   bool gsm = CSmsCodec::GetGSMCodeSize(text.c_str()) >= 0;
   // The codec's own cut: parts counted as written, never inside a surrogate

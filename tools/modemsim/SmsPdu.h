@@ -17,7 +17,8 @@ struct DeliverOptions {
   std::time_t when = 0;       // 0: now
 };
 
-// One PDU per part; empty when the sender is not a number.
+// One PDU per part; empty when the sender is neither a number nor a name of
+// up to 11 GSM characters (sent as an alphanumeric address).
 std::vector<std::string> BuildDeliverPdus(const std::string& from, const std::string& textUtf8,
                                           const DeliverOptions& options);
 

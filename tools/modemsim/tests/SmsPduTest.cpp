@@ -50,6 +50,31 @@ TEST(SimulatorPdus, LongTextsAreCutBetweenCharacters) {
   EXPECT_EQ(Joined(pdus, pairKept), std::u16string(lines.begin(), lines.end()));
 }
 
+TEST(SimulatorPdus, SendersOfEveryKind) {
+  DeliverOptions o;
+  o.when = 1767225600;
+  struct Case {
+    const char* from;
+    const char* address;  // as it stands in the PDU
+    const char* number;   // as it is read back
+  } cases[] = {
+      {"+4917012345", "0A919471103254", "+4917012345"},
+      {"1912345", "0781912143F5", "1912345"},
+      {"Vodafone", "0ED0D637396C7EBBCB", "Vodafone"},
+      {"Info", "07D049B7F90D", "Info"},
+  };
+  for (const Case& c : cases) {
+    auto pdus = BuildDeliverPdus(c.from, "hi", o);
+    ASSERT_EQ(pdus.size(), 1u) << c.from;
+    EXPECT_NE(pdus[0].find("04" + std::string(c.address) + "0000"), std::string::npos) << pdus[0];
+    CSmsCodec::SmsMessage m;
+    ASSERT_EQ(CSmsCodec::DecodeSmsPdu(pdus[0], m), 1) << pdus[0];
+    EXPECT_EQ(std::string(m.number.begin(), m.number.end()), c.number);
+  }
+  for (const char* refused : {"", "TwelveLetter", "a\u00e9", "+49abc"})
+    EXPECT_TRUE(BuildDeliverPdus(refused, "hi", o).empty()) << refused;
+}
+
 TEST(SimulatorPdus, ReadsTheSubmitsTheCodecWrites) {
   struct Case {
     const char16_t* number;
