@@ -149,6 +149,37 @@ void DecodeUcs2Concatenated(benchmark::State& state) {
   state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
 }
 
+// A whole long message read back PDU by PDU: head, address, header and text
+// of every part, as a receiver sees them. state.range(1) 1 is UCS2.
+void DecodeWholePdus(benchmark::State& state) {
+  const int parts = (int)state.range(0);
+  const std::u16string text = state.range(1) ? Ucs2Text(67 * parts) : GsmText(150 * parts);
+  std::vector<std::u16string> cut;
+  CSmsCodec::SplitSmsText(text.c_str(), cut);
+  std::vector<std::string> pdus;
+  const int total = cut.size() > 1 ? (int)cut.size() : 0;
+  for (size_t i = 0; i < cut.size(); ++i) {
+    std::string pdu;
+    if (CSmsCodec::EncodeSmsSubmit(pdu, cut[i].c_str(), u"+4917012345678", total, total ? (int)i + 1 : 0, 26, 0) <
+        0) {
+      state.SkipWithError("a part could not be written");
+      return;
+    }
+    pdus.push_back(pdu);
+  }
+  CSmsCodec::SmsMessage m;
+  std::u16string joined;
+  for (auto _ : state) {
+    joined.clear();
+    for (const auto& pdu : pdus) {
+      if (!CSmsCodec::DecodeSmsPdu(pdu, m)) state.SkipWithError("a part could not be read");
+      joined += m.text;
+    }
+    benchmark::DoNotOptimize(joined.data());
+  }
+  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+
 // The main program's filing of an incoming message: the international form
 // of the sender, then a match against a phone book of contacts.
 void PhoneNormalise(benchmark::State& state) {
@@ -189,6 +220,7 @@ BENCHMARK(Encode7Concatenated)->Arg(3)->Arg(15);
 BENCHMARK(Decode7Concatenated)->Arg(3)->Arg(15);
 BENCHMARK(EncodeUcs2Concatenated)->Arg(3)->Arg(15);
 BENCHMARK(DecodeUcs2Concatenated)->Arg(3)->Arg(15);
+BENCHMARK(DecodeWholePdus)->Args({1, 0})->Args({15, 0})->Args({1, 1})->Args({15, 1});
 BENCHMARK(PhoneNormalise);
 BENCHMARK(PhoneCompare);
 
