@@ -265,4 +265,12 @@ struct InputState {
 };
 InputState& Input();  // lock held
 
+// Windows of other processes (SharedWindows.cpp): a top-level window of the
+// class that another process shared, or null; whether a handle is such a
+// window's; a message sent or posted to it (false when it cannot be reached
+// or the message may not cross).
+HWND FindSharedWindow(LPCWSTR cls);
+bool IsSharedHandle(HWND hwnd);
+bool CallShared(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, bool post, LRESULT* result);
+
 }  // namespace tav::user

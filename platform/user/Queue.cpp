@@ -298,6 +298,10 @@ BOOL WaitMessage() {
 
 BOOL PostMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   if (!hwnd) return PostThreadMessageW(ThreadId(), message, wParam, lParam);
+  if (IsSharedHandle(hwnd)) {
+    LRESULT accepted = 0;
+    return CallShared(hwnd, message, wParam, lParam, true, &accepted) && accepted;
+  }
   if (hwnd == HWND_BROADCAST) {
     std::vector<HWND> all;
     {
@@ -371,6 +375,10 @@ static LRESULT SendInternal(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 }
 
 LRESULT SendMessageW(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
+  if (IsSharedHandle(hwnd)) {
+    LRESULT r = 0;
+    return CallShared(hwnd, message, wParam, lParam, false, &r) ? r : 0;
+  }
   if (hwnd == HWND_BROADCAST) {
     std::vector<HWND> all;
     {

@@ -601,6 +601,7 @@ void FreeTree(HWND hwnd) {
     T().windows.erase(reinterpret_cast<uintptr_t>(hwnd));
   }
   if (sysMenu) DestroyMenu(sysMenu);
+  tav::UnshareWindow(hwnd);
   if (auto hook = g_freedHook.load()) hook(hwnd);
 }
 
@@ -847,6 +848,9 @@ HWND FindWindowExW(HWND parent, HWND after, LPCWSTR cls, LPCWSTR name) {
     }
     if (Matches(w, cls, name)) return w->hwnd;
   }
+  // A window of another process, when it shared itself (a program's first
+  // instance); only by class, from the start of the list.
+  if ((!parent || parent == DesktopHwnd()) && !after && !name) return FindSharedWindow(cls);
   return nullptr;
 }
 

@@ -90,6 +90,47 @@ class Image:
         head = struct.pack("<2sIHHI", b"BM", 14 + len(info) + len(pixels), 0, 0, 14 + len(info))
         return head + info + pixels
 
+    def ico_image(self):
+        """One image of an .ico file: a 32-bit DIB whose alpha and AND mask
+        both come from the magenta key."""
+        xor = b""
+        for y in range(self.h - 1, -1, -1):
+            xor += b"".join(bytes((b, g, r, 0 if (r, g, b) == MAGENTA else 255)) for r, g, b in self.px[y])
+        mstride = ((self.w + 31) // 32) * 4
+        mask = b""
+        for y in range(self.h - 1, -1, -1):
+            bits = bytearray(mstride)
+            for x in range(self.w):
+                if self.px[y][x] == MAGENTA:
+                    bits[x // 8] |= 0x80 >> (x % 8)
+            mask += bytes(bits)
+        info = struct.pack("<IiiHHIIiiII", 40, self.w, self.h * 2, 1, 32, 0, len(xor) + len(mask), 0, 0, 0, 0)
+        return info + xor + mask
+
+    def png(self):
+        import zlib
+        raw = b"".join(b"\0" + b"".join(bytes((r, g, b, 0 if (r, g, b) == MAGENTA else 255))
+                                        for r, g, b in row) for row in self.px)
+
+        def chunk(kind, data):
+            body = kind + data
+            return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+        head = struct.pack(">IIBBBBB", self.w, self.h, 8, 6, 0, 0, 0)
+        return b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", head) + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b"")
+
+
+def ico(images):
+    """An .ico file holding the images (one per size)."""
+    head = struct.pack("<HHH", 0, 1, len(images))
+    offset = 6 + 16 * len(images)
+    entries, blobs = b"", b""
+    for img in images:
+        data = img.ico_image()
+        entries += struct.pack("<BBBBHHII", img.w % 256, img.h % 256, 0, 0, 1, 32, len(data), offset)
+        blobs += data
+        offset += len(data)
+    return head + entries + blobs
+
 
 def strip(images):
     w = sum(i.w for i in images)
@@ -514,6 +555,144 @@ for _base, _kind in ((11156, "gsm"), (11152, "edge"), (11140, "3g"), (11144, "3g
         FRAME_BITMAPS[_base + _f] = (f"net_{_kind}_{_f}", lambda kind=_kind, f=_f: net_frame(kind, f))
 
 
+# ---- the main window's view ------------------------------------------------------
+# The client area of the 257 x 327 main frame is 245 x 280: the clock and the
+# traffic display side by side at the top, the network label below them, the
+# Internet button in the middle and four buttons along the bottom.
+
+VIEW_W, VIEW_H = 245, 280
+PANEL = (0x1E, 0x3C, 0x5A)       # the dark band behind the clock and the counters
+PANEL_LIGHT = (0x2E, 0x5A, 0x86)
+TILE_W, TILE_H = 118, 20
+VIEW_BUTTON_W, VIEW_BUTTON_H = 61, 48
+
+
+def view_background():
+    img = Image(VIEW_W, VIEW_H, PAGE)
+    img.vgradient(0, 0, VIEW_W, 44, PANEL_LIGHT, PANEL)
+    img.vgradient(0, 44, VIEW_W, VIEW_H - VIEW_BUTTON_H, WHITE, PAGE)
+    img.rect(0, 44, VIEW_W, 45, ACCENT_DARK)
+    img.rect(0, VIEW_H - VIEW_BUTTON_H - 1, VIEW_W, VIEW_H - VIEW_BUTTON_H, EDGE)
+    return img
+
+
+def tile(top, bottom, edge=None, w=TILE_W, h=TILE_H):
+    img = Image(w, h)
+    img.round_rect(0, 0, w, h, 3, edge or top)
+    inner = Image(w - 2, h - 2)
+    inner.vgradient(0, 0, w - 2, h - 2, top, bottom)
+    img.blit(inner, 1, 1)
+    return img
+
+
+def arrow(img, x, y, up, colour):
+    for k in range(5):
+        yy = y + (k if up else 4 - k)
+        img.rect(x + 4 - k, yy, x + 5 + k, yy + 1, colour)
+    img.rect(x + 3, y + (5 if up else -4), x + 6, y + (9 if up else 0), colour)
+
+
+def traffic_tile(up):
+    img = tile(PANEL_LIGHT, PANEL)
+    arrow(img, 5, 6, up, (120, 220, 120) if up else LIT)
+    return img
+
+
+def label_background():
+    return tile((0x33, 0x33, 0x33), (0x22, 0x22, 0x22), w=225, h=18)
+
+
+def view_button_face(glyph, state):
+    w, h = VIEW_BUTTON_W, VIEW_BUTTON_H
+    top, bottom = {"normal": (WHITE, (0xE0, 0xE0, 0xE0)), "hover": (WHITE, (0xD0, 0xE6, 0xF8)),
+                   "pressed": ((0xC8, 0xDC, 0xF0), (0xF0, 0xF6, 0xFC))}[state]
+    img = Image(w, h)
+    img.vgradient(0, 0, w, h, top, bottom)
+    img.rect(0, 0, w, 1, EDGE)
+    img.rect(w - 1, 0, w, h, EDGE)
+    colour = ACCENT if state != "pressed" else ACCENT_DARK
+    cx, cy = w // 2, h // 2 - 2 + (1 if state == "pressed" else 0)
+    if glyph == "book":
+        img.rect(cx - 11, cy - 12, cx + 11, cy + 12, colour)
+        img.rect(cx - 8, cy - 10, cx + 9, cy + 10, WHITE)
+        img.rect(cx - 11, cy - 12, cx - 7, cy + 12, colour)
+        for k in range(3):
+            img.rect(cx - 4, cy - 6 + 5 * k, cx + 6, cy - 4 + 5 * k, colour)
+    elif glyph == "envelope":
+        img.rect(cx - 14, cy - 9, cx + 14, cy + 10, colour)
+        img.rect(cx - 12, cy - 7, cx + 12, cy + 8, WHITE)
+        img.line(cx - 12, cy - 7, cx, cy + 2, colour, 2)
+        img.line(cx + 11, cy - 7, cx - 1, cy + 2, colour, 2)
+    elif glyph == "chat":
+        img.round_rect(cx - 14, cy - 11, cx + 6, cy + 3, 4, colour)
+        img.round_rect(cx - 4, cy - 3, cx + 15, cy + 10, 4, (0, 150, 110))
+        img.rect(cx - 10, cy + 3, cx - 7, cy + 7, colour)
+    elif glyph == "gear":
+        img.disc(cx, cy, 11, colour)
+        for dx, dy in ((0, -13), (0, 13), (-13, 0), (13, 0), (-9, -9), (9, 9), (-9, 9), (9, -9)):
+            img.disc(cx + dx, cy + dy, 3, colour)
+        img.disc(cx, cy, 5, WHITE)
+    return img
+
+
+def view_button(glyph):
+    return lambda: strip([view_button_face(glyph, s) for s in ("normal", "hover", "pressed")])
+
+
+VIEW_BITMAPS = {
+    0x2B3D: ("view_background", view_background),
+    11028: ("clock_time", lambda: tile(PANEL, (0x10, 0x24, 0x38), w=TILE_W, h=22)),
+    11073: ("clock_caption", lambda: tile(ACCENT, ACCENT_DARK, w=TILE_W, h=18)),
+    11071: ("traffic_sent", lambda: traffic_tile(True)),
+    11072: ("traffic_received", lambda: traffic_tile(False)),
+    11067: ("network_label", label_background),
+    11035: ("button_phonebook", view_button("book")),
+    11036: ("button_chat", view_button("chat")),
+    11037: ("button_settings", view_button("gear")),
+    11038: ("button_sms", view_button("envelope")),
+}
+
+
+# ---- icons: the program's and the tray's ------------------------------------------
+
+def tray_glyph(size, body, waves):
+    """A modem stick with up to three radio waves; waves lit in the wave colour."""
+    img = Image(size, size)
+    k = size / 16
+    img.round_rect(round(2 * k), round(7 * k), round(9 * k), round(15 * k), max(1, round(k)), body)
+    img.rect(round(4 * k), round(9 * k), round(7 * k), round(10 * k), WHITE)
+    for i in range(3):
+        r = (3 + 2.5 * i) * k
+        colour = waves[i] if i < len(waves) else None
+        if not colour:
+            continue
+        for y in range(size):
+            for x in range(size):
+                d = ((x + 0.5 - 6 * k) ** 2 + (y + 0.5 - 6 * k) ** 2) ** 0.5
+                if r - k <= d <= r and x + 0.5 > 6 * k and y + 0.5 < 6 * k:
+                    img.set(x, y, colour)
+    return img
+
+
+def tray_icon(body, waves):
+    return lambda: ico([tray_glyph(16, body, waves), tray_glyph(32, body, waves)])
+
+
+GREEN = (0, 150, 110)
+ICONS = {
+    128: ("dashpoint", tray_icon(ACCENT, [ACCENT, ACCENT, ACCENT])),
+    11255: ("tray", tray_icon(ACCENT, [ACCENT, ACCENT, ACCENT])),
+    11251: ("tray_no_device", tray_icon((0xA0, 0xA0, 0xA0), [])),
+    11246: ("tray_connected", tray_icon(GREEN, [GREEN, GREEN, GREEN])),
+    11252: ("tray_search_1", tray_icon(ACCENT, [LIT])),
+    11253: ("tray_search_2", tray_icon(ACCENT, [LIT, LIT])),
+    11254: ("tray_search_3", tray_icon(ACCENT, [LIT, LIT, LIT])),
+    11247: ("tray_data_1", tray_icon(GREEN, [LIT, GREEN, GREEN])),
+    11248: ("tray_data_2", tray_icon(GREEN, [GREEN, LIT, GREEN])),
+    11249: ("tray_data_3", tray_icon(GREEN, [GREEN, GREEN, LIT])),
+}
+
+
 # id -> (file name, drawing function)
 BITMAPS = {
     11012: ("connect_idle", connect_states("idle")),
@@ -551,9 +730,16 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import skin_lists  # noqa: E402
 
 LIST_BITMAPS = skin_lists.bitmaps(Image, strip, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK, ACCENT_LIGHT)
-for extra in (FRAME_BITMAPS, LIST_BITMAPS):
+for extra in (FRAME_BITMAPS, LIST_BITMAPS, VIEW_BITMAPS):
     assert not BITMAPS.keys() & extra.keys(), "a bitmap id is drawn twice"
     BITMAPS.update(extra)
+
+
+def write_if_changed(path, data):
+    old = open(path, "rb").read() if os.path.exists(path) else None
+    if old != data:
+        with open(path, "wb") as f:
+            f.write(data)
 
 
 def main(argv):
@@ -572,6 +758,13 @@ def main(argv):
             with open(path, "wb") as f:
                 f.write(data)
         lines.append(f'{rid} BITMAP "{rid}_{name}.bmp"\n')
+    for rid in sorted(ICONS):
+        name, draw = ICONS[rid]
+        path = os.path.join(out, f"{rid}_{name}.ico")
+        write_if_changed(path, draw())
+        lines.append(f'{rid} ICON "{rid}_{name}.ico"\n')
+    # The desktop's icon of the program (freedesktop icon theme, 48 pixels).
+    write_if_changed(os.path.join(out, "tavrino-dashpoint.png"), tray_glyph(48, ACCENT, [ACCENT] * 3).png())
     text = "".join(lines)
     # Written every time: it is the build's record that the bitmaps are current.
     with open(os.path.join(out, "skin.rc"), "w") as f:

@@ -81,6 +81,15 @@ TAVAPI DisplayBackend& Display();
 // Installs a back end (null: back to the headless one). The caller keeps ownership.
 TAVAPI void SetDisplayBackend(DisplayBackend* backend);
 
+// ---- windows of other processes ----
+// Lets other processes of the user under the same root find this top-level
+// window with FindWindow (by class, no title) and send or post it messages
+// from WM_USER up with integer parameters, as a program's second start
+// reaches its first instance. The window stops being shared when it is
+// destroyed. False when it cannot be shared.
+TAVAPI bool ShareWindow(HWND hwnd);
+TAVAPI void UnshareWindow(HWND hwnd);
+
 // ---- input injection ----
 // Input goes to the window under the point (or the window with the capture,
 // or the focus for keys) and is queued on that window's thread as hardware
