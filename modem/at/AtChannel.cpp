@@ -263,6 +263,9 @@ void AtChannel::Settle() {
     PumpUntilSignalled(pLate->done, pLate->ullGraceEnd, bQuit, wQuitCode);
     if (bQuit) ::PostQuitMessage((int)wQuitCode);
   }
+  // On the port's own thread, take what has arrived already, so that it
+  // counts as before the command.
+  if (::GetCurrentThreadId() == m_dwPortThread && m_port.Serial().IsOpen()) m_port.OnSerialMessage(EV_RXCHAR, 0);
   ::EnterCriticalSection(&m_cs);
   if (m_exchanges.empty()) m_reader.MarkPendingForeign();
   ::LeaveCriticalSection(&m_cs);

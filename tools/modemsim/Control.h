@@ -16,7 +16,7 @@
 //   store SM|ME clear | store SM|ME capacity N
 //   urc TEXT | raw TEXT | tengmode | tgcount | traffic UP DOWN
 //   pace BAUD (0 off) | latency MS [on=PREFIX] | scan-time MS | activation MS [fail]
-//   fault KIND [size= gap= count= on= text=] | fault clear | faults
+//   fault KIND [size= gap= lines= count= on= text=] | fault clear | faults
 //   answer [once] LINE => TEXT  (the answer's lines separated by " | ")
 //   at MS COMMAND | after PREFIX => COMMAND
 //   unplug | replug | path | history [clear] | wait PREFIX [MS] | sent [clear]

@@ -13,12 +13,15 @@ const char* KindName(Fault::Kind k) {
     case Fault::Kind::Silence: return "silence";
     case Fault::Kind::Error: return "error";
     case Fault::Kind::Vanish: return "vanish";
+    case Fault::Kind::Flood: return "flood";
+    case Fault::Kind::BarePrompt: return "bare-prompt";
+    case Fault::Kind::Ignore: return "ignore";
   }
   return "?";
 }
 }  // namespace
 
-// fault <kind> [size=N] [gap=MS] [count=N|forever] [on=PREFIX] [text=ESCAPED]
+// fault <kind> [size=N] [gap=MS] [lines=N] [count=N|forever] [on=PREFIX] [text=ESCAPED]
 bool Fault::Parse(const std::vector<std::string>& w, Fault& f, std::string* error) {
   auto fail = [&](const std::string& why) {
     if (error) *error = why;
@@ -27,7 +30,9 @@ bool Fault::Parse(const std::vector<std::string>& w, Fault& f, std::string* erro
   if (w.empty()) return fail("fault kind missing");
   static const std::pair<const char*, Kind> kinds[] = {{"chunk", Kind::Chunk},     {"split", Kind::Split},
                                                        {"inject", Kind::Inject},   {"silence", Kind::Silence},
-                                                       {"error", Kind::Error},     {"vanish", Kind::Vanish}};
+                                                       {"error", Kind::Error},     {"vanish", Kind::Vanish},
+                                                       {"flood", Kind::Flood},     {"bare-prompt", Kind::BarePrompt},
+                                                       {"ignore", Kind::Ignore}};
   bool known = false;
   for (auto& [n, k] : kinds)
     if (w[0] == n) f.kind = k, known = true;
@@ -39,6 +44,7 @@ bool Fault::Parse(const std::vector<std::string>& w, Fault& f, std::string* erro
     int n = 0;
     if (key == "size" && ParseInt(value, n) && n > 0) f.size = static_cast<size_t>(n);
     else if (key == "gap" && ParseInt(value, n) && n >= 0) f.gap = Millis(n);
+    else if (key == "lines" && ParseInt(value, n) && n > 0) f.lines = n;
     else if (key == "count" && value == "forever") f.count = -1;
     else if (key == "count" && ParseInt(value, n) && n > 0) f.count = n;
     else if (key == "on") f.match = value;
@@ -50,7 +56,7 @@ bool Fault::Parse(const std::vector<std::string>& w, Fault& f, std::string* erro
       break;
     } else return fail("bad fault option " + w[i]);
   }
-  if (f.kind == Kind::Inject && f.text.empty()) return fail("inject needs text=...");
+  if ((f.kind == Kind::Inject || f.kind == Kind::Flood) && f.text.empty()) return fail(w[0] + " needs text=...");
   return true;
 }
 
@@ -58,6 +64,7 @@ std::string Fault::Describe() const {
   std::string s = KindName(kind);
   if (kind == Kind::Chunk) s += " size=" + std::to_string(size);
   if (kind == Kind::Chunk || kind == Kind::Split) s += " gap=" + std::to_string(gap.count());
+  if (kind == Kind::Flood) s += " lines=" + std::to_string(lines);
   s += count < 0 ? " count=forever" : " count=" + std::to_string(count);
   if (!match.empty()) s += " on=" + match;
   if (!text.empty()) s += " text=" + Escape(text);

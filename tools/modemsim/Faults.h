@@ -17,11 +17,15 @@ struct Fault {
     Silence,  // no answer at all
     Error,    // "ERROR" instead of the answer; the command is not carried out
     Vanish,   // the port disappears halfway through the answer
+    Flood,    // `lines` copies of `text` as unsolicited results while the command runs
+    BarePrompt,  // the prompt for message text without its blank: CR LF ">"
+    Ignore,   // "OK" without carrying the command out (a modem that ignores it)
   };
   Kind kind = Kind::Error;
   int count = 1;       // times it applies; -1 for ever
   std::string match;   // command line prefix ("AT+CPBR"), case-insensitive; empty: any
   size_t size = 1;
+  int lines = 1;
   Millis gap{20};
   std::string text;
 

@@ -110,10 +110,14 @@ void Modem::Execute(const std::string& afterAt) {
   history_.push_back(line);
   if (onCommand) onCommand(line);
   std::vector<Fault> faults = faults_.Take(line);
-  bool silent = false, error = false;
+  bool silent = false, error = false, ignore = false;
   for (auto& f : faults) {
     if (f.kind == Fault::Kind::Silence) silent = true;
     if (f.kind == Fault::Kind::Error) error = true;
+    if (f.kind == Fault::Kind::Ignore) ignore = true;
+    // Unsolicited results that arrive while the command runs, before its answer.
+    if (f.kind == Fault::Kind::Flood)
+      for (int i = 0; i < f.lines; ++i) out_.Write("\r\n" + f.text + "\r\n");
   }
   if (silent) return;
   Millis delay = latency_;
@@ -132,6 +136,10 @@ void Modem::Execute(const std::string& afterAt) {
   }
   if (error) {
     Emit(Frame("ERROR"), faults, delay, false);
+    return;
+  }
+  if (ignore) {
+    Emit(Frame("OK"), faults, delay, false);
     return;
   }
 
@@ -207,6 +215,8 @@ void Modem::Emit(const std::string& answer, const std::vector<Fault>& faults, Mi
       if (f.kind == Fault::Kind::Chunk) chunk = f.size, chunkGap = f.gap;
       if (f.kind == Fault::Kind::Split) splitGap = f.gap;
       if (f.kind == Fault::Kind::Vanish) vanish = true, vanishAfter = f.gap;
+      if (f.kind == Fault::Kind::BarePrompt && text.size() >= 4 && text.compare(text.size() - 4, 4, "\r\n> ") == 0)
+        text.pop_back();
       if (f.kind == Fault::Kind::Inject) {
         // After the first information line, else before the final result.
         std::string urc = "\r\n" + f.text + "\r\n";

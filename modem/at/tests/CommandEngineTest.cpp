@@ -42,6 +42,8 @@ TEST_F(CommandEngine, DialoguesCompleteOnTheFinalResultLineWhateverTheChunking) 
       {"echo before the answer", {{"AT+CSQ\r"}, {"\r\n+CSQ: 9,99\r\n\r\nOK\r\n", 10}}, error_S_OK,
        "AT+CSQ\r\r\n+CSQ: 9,99\r\n\r\nOK\r\n"},
       {"bare line ends", {{"\n+CSQ: 1,99\n\nOK\n"}}, error_S_OK, "\n+CSQ: 1,99\n\nOK\n"},
+      {"a prompt ends only a command that waits for one", {{"\r\n> "}, {"\r\n+CSQ: 5,99\r\n\r\nOK\r\n", 20}},
+       error_S_OK, "\r\n> \r\n+CSQ: 5,99\r\n\r\nOK\r\n"},
   };
   for (const Dialogue& d : cases) {
     SCOPED_TRACE(d.name);

@@ -99,6 +99,29 @@ TEST(Faults, SilenceAndErrorThenNormalAgain) {
   EXPECT_EQ(reply, "ERROR unknown fault nonsense");
 }
 
+TEST(Faults, FloodBarePromptAndIgnoredCommand) {
+  Timed f;
+  // The results go out while the command runs, before its answer.
+  f.Ctl("fault flood lines=3 on=AT+CSQ text=+CMTI: \"SM\",1");
+  EXPECT_EQ(Escape(f.Say("AT+CSQ")), Escape("\r\n+CMTI: \"SM\",1\r\n\r\n+CMTI: \"SM\",1\r\n\r\n+CMTI: \"SM\",1\r\n" +
+                                            Info("+CSQ: 25,99")));
+  EXPECT_EQ(f.Say("AT+CMGF=0"), Ok());
+  f.Ctl("fault bare-prompt on=AT+CMGS");
+  EXPECT_EQ(f.Say("AT+CMGS=20"), "\r\n>");
+  f.modem.Receive("\x1b");
+  f.Take();
+  EXPECT_EQ(f.Say("AT+CMGS=20"), "\r\n> ");
+  f.modem.Receive("\x1b");
+  f.Take();
+  // Answered OK and not carried out.
+  f.Ctl("fault ignore on=AT+CSCS");
+  EXPECT_EQ(f.Say("AT+CSCS=\"UCS2\""), Ok());
+  EXPECT_EQ(f.Say("AT+CSCS?"), Info("+CSCS: \"IRA\""));
+  std::string reply;
+  f.control.Run("fault flood", [&](const std::string& r) { reply = r; });
+  EXPECT_EQ(reply, "ERROR flood needs text=...");
+}
+
 TEST(Faults, PortVanishesHalfwayThroughTheAnswer) {
   Timed f;
   f.Ctl("pb fill 3");
