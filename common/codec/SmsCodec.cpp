@@ -136,9 +136,9 @@ int HeaderSeptets(int headerOctets) { return (headerOctets * 8 + 6) / 7; }
 
 // Unpacks up to septets septets from octets (TS 23.038 packing, least
 // significant bit first) and decodes them. The first headerSeptets septets
-// are the user-data header and its fill bits: with marked, the first six
-// become '3' and the last stands decoded, never escaping, so that a caller
-// that drops 7 characters keeps the text; without, they give nothing.
+// are the user-data header and its fill bits: with marked they give six '3'
+// and the last header septet decoded, never escaping, so that a caller that
+// drops 7 characters keeps the text; without, they give nothing.
 // Returns the septets unpacked; fewer than asked when the octets end first.
 // An escape in the last septet gives no character and sets danglingEscape.
 int UnpackSeptets(const std::vector<BYTE>& octets, int septets, int headerSeptets, bool marked,
@@ -147,7 +147,7 @@ int UnpackSeptets(const std::vector<BYTE>& octets, int septets, int headerSeptet
   const int available = (int)(octets.size() * 8 / 7);
   const int n = septets < available ? septets : available;
   out.reserve(out.size() + n);
-  const int placeholders = headerSeptets - 1 < 6 ? headerSeptets - 1 : 6;
+  int placeholders = 0;
   unsigned acc = 0;
   int bits = 0;
   size_t next = 0;
@@ -162,8 +162,11 @@ int UnpackSeptets(const std::vector<BYTE>& octets, int septets, int headerSeptet
     bits -= 7;
     if (i < headerSeptets) {
       if (!marked) continue;
-      if (i < placeholders) out.push_back(u'3');
-      else if (i == headerSeptets - 1) out.push_back(gsm.defaultChar[s]);
+      // Six placeholders and the last header septet, however short the
+      // header: the caller drops exactly 7 characters.
+      const bool last = i == headerSeptets - 1;
+      for (; placeholders < 6 && (last || placeholders <= i); ++placeholders) out.push_back(u'3');
+      if (last) out.push_back(gsm.defaultChar[s]);
     } else if (escaped) {
       out.push_back(gsm.extensionChar[s]);
       escaped = false;
@@ -195,7 +198,9 @@ bool ParseHeader(const std::vector<BYTE>& octets, CSmsCodec::SmsHeader& header, 
   for (size_t i = 1; i < end;) {
     if (i + 2 > end || i + 2 + octets[i + 1] > end) {
       trouble.Note(_T("header element runs past its header"));
-      header.referenceBits = 0;
+      const int octetCount = header.octets;
+      header = CSmsCodec::SmsHeader();
+      header.octets = octetCount;
       return false;
     }
     const BYTE id = octets[i];
