@@ -431,6 +431,12 @@ std::string MbnService::Script(const std::vector<std::string>& w) {
     authPassword_ = w[3];
     return "OK";
   }
+  if (op == "stored") {
+    std::string list;
+    if (MessageStore* st = m_.Store(m_.prefStores[0]))
+      for (auto& [i, msg] : st->slots()) list += (list.empty() ? "" : " ") + std::to_string(i);
+    return list.empty() ? "OK" : "OK " + list;
+  }
   if (op == "last-connect") return "OK " + Escape(lastApn_ + "\n" + lastUser_ + "\n" + lastPassword_);
   if (op == "class0" && w.size() >= 3) {
     Emit("sms-class0 0:0:" + w[2]);

@@ -18,6 +18,7 @@
 //   mbn device manufacturer|model|firmware VALUE
 //   mbn auth USER PASSWORD | mbn auth off   credentials the network asks
 //   mbn last-connect              APN, user and password of the last connect
+//   mbn stored                    the indexes in the store the service reads
 //   mbn class0 PDU                a class 0 message arrives (not stored)
 // OP: pin, connect, disconnect, sms-read, sms-send, sms-delete, register-mode.
 #pragma once
