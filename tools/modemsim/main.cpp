@@ -118,6 +118,7 @@ int RunClient(const Options& o) {
 struct Channel {
   int in = -1, out = -1;
   std::string buf;
+  unsigned generation = 0;  // tells a reused descriptor from the channel that had it
 };
 
 }  // namespace
@@ -243,13 +244,20 @@ int main(int argc, char** argv) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         if (Trim(line).empty()) continue;
         int out = ch.out;
-        control.Run(line, [&, out](const std::string& reply) { send(out, reply); });
+        unsigned generation = ch.generation;
+        // A reply that comes later (wait, mbn events) goes nowhere once its
+        // channel closed, even when the descriptor was given to a new one.
+        control.Run(line, [&, fd, out, generation](const std::string& reply) {
+          auto it = channels.find(fd);
+          if (it != channels.end() && it->second.generation == generation) send(out, reply);
+        });
       }
     });
   };
 
+  unsigned nextGeneration = 0;
   if (!o.daemon) {
-    channels[0] = {0, 1, {}};
+    channels[0] = {0, 1, {}, ++nextGeneration};
     watchChannel(0);
   }
   // The control socket, for users and scripts.
@@ -268,7 +276,7 @@ int main(int argc, char** argv) {
     loop.Watch(listener, POLLIN, [&](short) {
       int c = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC);
       if (c < 0) return;
-      channels[c] = {c, c, {}};
+      channels[c] = {c, c, {}, ++nextGeneration};
       watchChannel(c);
     });
   } else if (o.daemon) {

@@ -163,7 +163,7 @@ TEST_F(MbnStartUp, RepeatedAndSecondStartUpsLeakNoSinks) {
   PumpUntil([] { return false; }, 300);
   int n = 0;
   for (auto& c : Codes(false)) n += c == std::to_string(MBN_NOTIFY_RSSI_LEVEL);
-  EXPECT_EQ(n, 1);
+  EXPECT_EQ(n, 1) << ::testing::PrintToString(Codes());
   m_mbn.ReleaseAllInterface();
   EXPECT_EQ(MBEventSinkBase::LiveSinks(), 0);
   EXPECT_EQ(TavMbnLiveObjectCount(), 0);
