@@ -12,6 +12,9 @@
 #include "drawing/ContourBitmap.h"
 #include "tav/surface.h"
 
+#include <string>
+#include <vector>
+
 namespace {
 
 constexpr int kW = 200, kH = 33;
@@ -133,6 +136,85 @@ void DrawTextCaption(benchmark::State& state) {
   t.dc.SelectObject(oldFont);
 }
 
+// DrawText beside pango laying out and drawing the same texts in the same
+// font file, size and rendering options into a cairo memory surface. The
+// texts change from call to call, as the cells of a list do.
+struct PangoPeer {
+  cairo_surface_t* surface;
+  cairo_t* cr;
+  PangoLayout* layout;
+  PangoPeer(int emPixels, bool bold) {
+    surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW * 2, kH * 2);
+    cr = cairo_create(surface);
+    layout = pango_cairo_create_layout(cr);
+    PangoContext* ctx = pango_layout_get_context(layout);
+    cairo_font_options_t* fo = cairo_font_options_create();
+    cairo_font_options_set_antialias(fo, CAIRO_ANTIALIAS_GRAY);
+    cairo_font_options_set_hint_style(fo, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(fo, CAIRO_HINT_METRICS_ON);
+    pango_cairo_context_set_font_options(ctx, fo);
+    cairo_font_options_destroy(fo);
+    pango_cairo_context_set_resolution(ctx, 96);
+    pango_layout_context_changed(layout);
+    PangoFontDescription* d = pango_font_description_new();
+    pango_font_description_set_family(d, "Liberation Sans");
+    pango_font_description_set_weight(d, bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_absolute_size(d, emPixels * PANGO_SCALE);
+    pango_layout_set_font_description(layout, d);
+    pango_font_description_free(d);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+  }
+  ~PangoPeer() {
+    g_object_unref(layout);
+    cairo_destroy(cr);
+    cairo_surface_destroy(surface);
+  }
+  // What DrawText's flags ask, the plain pango way.
+  void Draw(const std::string& text, UINT flags) {
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    pango_layout_set_width(layout, kW * PANGO_SCALE);
+    pango_layout_set_single_paragraph_mode(layout, (flags & DT_SINGLELINE) != 0);
+    pango_layout_set_alignment(layout, (flags & DT_CENTER) ? PANGO_ALIGN_CENTER : PANGO_ALIGN_LEFT);
+    pango_layout_set_ellipsize(layout, (flags & DT_END_ELLIPSIS) ? PANGO_ELLIPSIZE_END : PANGO_ELLIPSIZE_NONE);
+    pango_layout_set_wrap(layout, PANGO_WRAP_WORD);
+    int w = 0, h = 0;
+    pango_layout_get_pixel_size(layout, &w, &h);
+    if (flags & DT_CALCRECT) return;
+    cairo_move_to(cr, 0, (flags & DT_VCENTER) ? (kH - h) / 2 : 0);
+    pango_cairo_show_layout(cr, layout);
+  }
+};
+
+void DrawTextVsPango(benchmark::State& state, UINT flags) {
+  Target t;
+  CFont font;
+  font.CreateFont(12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, _T("Tahoma"));
+  CFont* oldFont = t.dc.SelectObject(&font);
+  t.dc.SetBkMode(TRANSPARENT);
+  TEXTMETRIC tm{};
+  t.dc.GetTextMetrics(&tm);
+  PangoPeer peer(tm.tmHeight - tm.tmInternalLeading, true);
+  constexpr int kTexts = 64;
+  std::vector<CString> ours;
+  std::vector<std::string> theirs;
+  for (int i = 0; i < kTexts; ++i) {
+    std::string n = std::to_string(1000 + i * 37);
+    CString text(_T("Tavrino Connection Manager - &Connected "));
+    for (char c : n) text += static_cast<TCHAR>(c);
+    ours.push_back(text);
+    theirs.push_back("Tavrino Connection Manager - Connected " + n);
+  }
+  int i = 0, j = 0;
+  tavbench::SideBySide(
+      state, kTexts,
+      [&] {
+        CRect r(0, 0, kW, kH);
+        benchmark::DoNotOptimize(t.dc.DrawText(ours[static_cast<size_t>(i++ % kTexts)], &r, flags));
+      },
+      [&] { peer.Draw(theirs[static_cast<size_t>(j++ % kTexts)], flags); });
+  t.dc.SelectObject(oldFont);
+}
+
 void RegionFromSkin(benchmark::State& state) {
   Skin skin;
   skin.mem.SelectObject(skin.old);  // as the windows do it: the bitmap on its own
@@ -169,6 +251,9 @@ BENCHMARK(BitBltSkin);
 BENCHMARK(TransparentBltSkin);
 BENCHMARK(TransparentBltStretched);
 BENCHMARK(DrawTextCaption)->Arg(DT_SINGLELINE | DT_VCENTER | DT_CENTER)->Arg(DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS)->Arg(DT_WORDBREAK | DT_CALCRECT);
+BENCHMARK_CAPTURE(DrawTextVsPango, centred, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
+BENCHMARK_CAPTURE(DrawTextVsPango, end_ellipsis, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
+BENCHMARK_CAPTURE(DrawTextVsPango, wrapped_calcrect, DT_WORDBREAK | DT_CALCRECT);
 BENCHMARK(RegionFromSkin);
 BENCHMARK(StretchRegion);
 BENCHMARK_MAIN();

@@ -70,13 +70,41 @@ struct FontInfo {
   int ascent = 0, descent = 0, height = 0, em = 0;
   int aveChar = 0, maxChar = 0;
   bool underline = false, strike = false;
+  int dots = -1;  // width of "...", measured when first needed
   LOGFONTW lf{};
+};
+
+// A text laid out in a font. The last few are kept: DrawText measures a line,
+// places it and draws it, and each of those would otherwise shape it anew.
+struct Laid {
+  FontInfo* font = nullptr;
+  std::u16string text;
+  bool decorations = false;  // underline and strike-out attributes
+  int letterSpacing = 0;     // pixels between characters (SetTextCharacterExtra)
+  PangoLayout* layout = nullptr;
+  int width = 0;  // logical width in pixels
+  bool haveExtents = false;
+  PangoRectangle ink{}, logical{};
+  int baseline = 0;  // pixels from the top
+  int pins = 0;      // users that need it kept as it is
+  void Extents() {
+    if (haveExtents) return;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    baseline = pango_layout_get_baseline(layout) / PANGO_SCALE;
+    haveExtents = true;
+  }
 };
 
 struct Engine {
   PangoFontMap* map = nullptr;
   PangoContext* ctx = nullptr;
-  PangoLayout* layout = nullptr;
+  static constexpr int kLaid = 8;
+  Laid laid[kLaid];
+  int nextLaid = 0;
+  // The alpha mask texts are drawn into, grown as needed and reused.
+  cairo_surface_t* mask = nullptr;
+  cairo_t* maskCr = nullptr;
+  int maskW = 0, maskH = 0;
   std::unordered_map<std::string, FontInfo*> fonts;
   std::unordered_map<std::string, double> ratio;  // em / cell height per face
 
@@ -114,7 +142,6 @@ struct Engine {
     pango_cairo_context_set_font_options(ctx, fo);
     cairo_font_options_destroy(fo);
     pango_cairo_context_set_resolution(ctx, 96);
-    layout = pango_layout_new(ctx);
   }
 
   static PangoFontDescription* Describe(const std::string& family, int weight, bool italic, double px) {
@@ -182,24 +209,61 @@ struct Engine {
     return f;
   }
 
-  void SetText(FontInfo* f, const std::string& utf8, bool decorations) {
-    pango_layout_set_font_description(layout, f->desc);
-    pango_layout_set_text(layout, utf8.data(), (int)utf8.size());
-    pango_layout_set_width(layout, -1);
-    pango_layout_set_single_paragraph_mode(layout, TRUE);
+  // s laid out in f on one line, from the kept layouts when it is one of them.
+  Laid& Lay(FontInfo* f, const std::u16string& s, bool decorations, int letterSpacing) {
+    decorations = decorations && (f->underline || f->strike);
+    for (Laid& l : laid)
+      if (l.layout && l.font == f && l.decorations == decorations && l.letterSpacing == letterSpacing && l.text == s)
+        return l;
+    while (laid[nextLaid].pins) nextLaid = (nextLaid + 1) % kLaid;
+    Laid& l = laid[nextLaid];
+    nextLaid = (nextLaid + 1) % kLaid;
+    if (!l.layout) {
+      l.layout = pango_layout_new(ctx);
+      pango_layout_set_width(l.layout, -1);
+      pango_layout_set_single_paragraph_mode(l.layout, TRUE);
+    }
+    l.font = f;
+    l.text = s;
+    l.decorations = decorations;
+    l.letterSpacing = letterSpacing;
+    l.haveExtents = false;
+    std::string utf8 = Utf8(s);
+    pango_layout_set_font_description(l.layout, f->desc);
+    pango_layout_set_text(l.layout, utf8.data(), (int)utf8.size());
     PangoAttrList* attrs = pango_attr_list_new();
     if (decorations && f->underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (decorations && f->strike) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
-    pango_layout_set_attributes(layout, attrs);
+    if (letterSpacing) pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(letterSpacing * PANGO_SCALE));
+    pango_layout_set_attributes(l.layout, attrs);
     pango_attr_list_unref(attrs);
+    int h;
+    pango_layout_get_pixel_size(l.layout, &l.width, &h);
+    return l;
   }
 
   int MeasureWidth(FontInfo* f, const std::u16string& s) {
     if (s.empty()) return 0;
-    SetText(f, Utf8(s), false);
-    int w, h;
-    pango_layout_get_pixel_size(layout, &w, &h);
-    return w;
+    return Lay(f, s, false, 0).width;
+  }
+
+  // A cleared w x h corner of the mask, and the context that draws into it.
+  cairo_t* Mask(int w, int h) {
+    if (w > maskW || h > maskH) {
+      if (maskCr) cairo_destroy(maskCr);
+      if (mask) cairo_surface_destroy(mask);
+      maskW = std::max(w, maskW);
+      maskH = std::max(h, maskH);
+      mask = cairo_image_surface_create(CAIRO_FORMAT_A8, maskW, maskH);
+      maskCr = cairo_create(mask);
+      cairo_set_source_rgba(maskCr, 0, 0, 0, 1);
+    }
+    cairo_surface_flush(mask);
+    uint8_t* data = cairo_image_surface_get_data(mask);
+    int stride = cairo_image_surface_get_stride(mask);
+    for (int j = 0; j < h; ++j) std::memset(data + (size_t)j * stride, 0, (size_t)w);
+    cairo_surface_mark_dirty(mask);
+    return maskCr;
   }
 };
 
@@ -215,68 +279,129 @@ int Width(DC* dc, FontInfo* f, const std::u16string& s) {
   return w + dc->st.charExtra * (int)s.size();
 }
 
+// Runs fn(x1, x2) over the parts of surface row y from x1 to x2 that are
+// inside the DC's clip and inside extra (when given).
+template <class F>
+void ForSpans(DC* dc, const Rgn* extra, int y, int x1, int x2, F&& fn) {
+  if (x1 >= x2) return;
+  const std::vector<int>* xs = dc->Clip().RowSpans(y);
+  if (!xs) return;
+  const std::vector<int>* es = extra ? extra->RowSpans(y) : nullptr;
+  if (extra && !es) return;
+  for (size_t i = 0; i < xs->size(); i += 2) {
+    int a = std::max(x1, (*xs)[i]), b = std::min(x2, (*xs)[i + 1]);
+    if (a >= b) continue;
+    if (!es) {
+      fn(a, b);
+      continue;
+    }
+    for (size_t k = 0; k < es->size(); k += 2) {
+      int c = std::max(a, (*es)[k]), d = std::min(b, (*es)[k + 1]);
+      if (c < d) fn(c, d);
+    }
+  }
+}
+
 // Fills surface rectangle r (clipped) with a colour.
 void FillSurfaceRect(DC* dc, const RECT& r, uint32_t color, const Rgn* extraClip) {
-  bool mono = dc->Mono();
-  uint32_t v = mono ? MonoOf(color) : color;
-  for (int y = r.top; y < r.bottom; ++y)
-    ForClippedSpan(dc, y, r.left, r.right, [&](int x, uint32_t& px) {
-      if (extraClip && !extraClip->Contains(x, y)) return;
-      px = v;
-    });
+  Surface* s = dc->Surf();
+  if (!s) return;
+  uint32_t v = dc->Mono() ? MonoOf(color) : color;
+  for (int y = r.top; y < r.bottom; ++y) {
+    uint32_t* row = s->Row(y);
+    ForSpans(dc, extraClip, y, r.left, r.right, [&](int a, int b) { std::fill(row + a, row + b, v); });
+  }
+}
+
+typedef uint16_t U16x8 __attribute__((vector_size(16)));
+typedef uint32_t U32x8 __attribute__((vector_size(32)));
+typedef uint8_t U8x8 __attribute__((vector_size(8)));
+
+// Blends the text colour into eight pixels by their mask values: each
+// channel becomes (t * m + d * (255 - m) + 127) / 255 and the alpha byte 0;
+// pixels under a zero mask stay as they are. x / 255 is (x + 1 + (x >> 8)) >> 8
+// for every x the sums can reach (below 65,535).
+inline void BlendEight(uint32_t* px, const uint8_t* mask, uint32_t tr, uint32_t tg, uint32_t tb) {
+  U8x8 m8;
+  std::memcpy(&m8, mask, 8);
+  U32x8 p;
+  std::memcpy(&p, px, 32);
+  U16x8 m = __builtin_convertvector(m8, U16x8);
+  U16x8 n = 255 - m;
+  auto channel = [&](int shift, uint32_t t) {
+    U16x8 d = __builtin_convertvector((p >> shift) & 0xFF, U16x8);
+    U16x8 x = (U16x8)(m * (uint16_t)t) + d * n + 127;
+    return (U16x8)((x + 1 + (x >> 8)) >> 8);
+  };
+  U32x8 out = __builtin_convertvector(channel(16, tr), U32x8) << 16 |
+              __builtin_convertvector(channel(8, tg), U32x8) << 8 | __builtin_convertvector(channel(0, tb), U32x8);
+  U32x8 keep = __builtin_convertvector(m8, U32x8) == 0;  // all ones where the mask is 0
+  out = (out & ~keep) | (p & keep);
+  std::memcpy(px, &out, 32);
 }
 
 // Draws s with its cell's top-left at surface (sx, sy); extraClip (surface
-// pixels) limits it further.
+// pixels) limits it further. Cairo renders the glyphs into an alpha mask,
+// which is blended in the text colour with GDI's rounding and alpha byte.
 void RenderLine(DC* dc, FontInfo* f, const std::u16string& s, int sx, int sy, const Rgn* extraClip) {
   if (s.empty()) return;
+  Surface* surf = dc->Surf();
+  if (!surf) return;
   Engine& e = Eng();
-  e.SetText(f, Utf8(s), true);
-  if (dc->st.charExtra) {
-    PangoAttrList* attrs = pango_layout_get_attributes(e.layout);
-    pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(dc->st.charExtra * PANGO_SCALE));
-  }
-  PangoRectangle ink, logical;
-  pango_layout_get_pixel_extents(e.layout, &ink, &logical);
-  int baseline = pango_layout_get_baseline(e.layout) / PANGO_SCALE;
+  Laid& l = e.Lay(f, s, true, dc->st.charExtra);
+  l.Extents();
+  const PangoRectangle &ink = l.ink, &logical = l.logical;
   int x0 = std::min(0, ink.x) - 2, y0 = std::min(0, ink.y) - 2;
   int x1 = std::max(logical.x + logical.width, ink.x + ink.width) + 2;
   int y1 = std::max(logical.y + logical.height, ink.y + ink.height) + 2;
   int w = x1 - x0, h = y1 - y0;
   if (w <= 0 || h <= 0) return;
-  cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, w, h);
-  cairo_t* cr = cairo_create(mask);
-  cairo_set_source_rgba(cr, 0, 0, 0, 1);
-  cairo_move_to(cr, -x0, -y0);
-  pango_cairo_show_layout(cr, e.layout);
-  cairo_destroy(cr);
-  cairo_surface_flush(mask);
-  const uint8_t* data = cairo_image_surface_get_data(mask);
-  int stride = cairo_image_surface_get_stride(mask);
   // The layout's baseline goes on the font's baseline.
-  int ox = sx + x0, oy = sy + f->ascent - baseline + y0;
+  int ox = sx + x0, oy = sy + f->ascent - l.baseline + y0;
+  // Nothing to draw when no row of it is inside the surface.
+  if (oy >= surf->height || oy + h <= 0 || ox >= surf->width || ox + w <= 0) return;
+  cairo_t* cr = e.Mask(w, h);
+  cairo_move_to(cr, -x0, -y0);
+  pango_cairo_show_layout(cr, l.layout);
+  cairo_surface_flush(e.mask);
+  const uint8_t* data = cairo_image_surface_get_data(e.mask);
+  int stride = cairo_image_surface_get_stride(e.mask);
   uint32_t tc = ToPixel(Resolve(dc->st.textColor));
   bool mono = dc->Mono();
+  uint32_t monoInk = MonoOf(tc);
+  uint32_t tr = (tc >> 16) & 0xFF, tg = (tc >> 8) & 0xFF, tb = tc & 0xFF;
   for (int j = 0; j < h; ++j) {
-    const uint8_t* row = data + (size_t)j * stride;
     int Y = oy + j;
-    ForClippedSpan(dc, Y, ox, ox + w, [&](int X, uint32_t& px) {
-      uint32_t a = row[X - ox];
-      if (!a) return;
-      if (extraClip && !extraClip->Contains(X, Y)) return;
-      if (mono) {
-        if (a >= 128) px = MonoOf(tc);
-        return;
+    const uint8_t* mrow = data + (size_t)j * stride;  // mask pixel of surface x is mrow[x - ox]
+    uint32_t* row = nullptr;
+    ForSpans(dc, extraClip, Y, ox, ox + w, [&](int a, int b) {
+      if (!row) row = surf->Row(Y);
+      int X = a;
+      if (!mono) {
+        // Eight pixels at a time, with the same rounding as one at a time.
+        for (; X + 8 <= b; X += 8) {
+          uint64_t eight;
+          std::memcpy(&eight, mrow + (X - ox), 8);
+          if (!eight) continue;  // most of the mask is empty
+          BlendEight(row + X, mrow + (X - ox), tr, tg, tb);
+        }
       }
-      uint32_t out = 0;
-      for (int k = 0; k < 24; k += 8) {
-        uint32_t t = (tc >> k) & 0xFF, d = (px >> k) & 0xFF;
-        out |= ((t * a + d * (255 - a) + 127) / 255) << k;
+      for (; X < b; ++X) {
+        uint32_t m = mrow[X - ox];
+        if (!m) continue;
+        uint32_t& px = row[X];
+        if (mono) {
+          if (m >= 128) px = monoInk;
+          continue;
+        }
+        uint32_t n = 255 - m;
+        uint32_t r = (tr * m + ((px >> 16) & 0xFF) * n + 127) / 255;
+        uint32_t g = (tg * m + ((px >> 8) & 0xFF) * n + 127) / 255;
+        uint32_t b2 = (tb * m + (px & 0xFF) * n + 127) / 255;
+        px = r << 16 | g << 8 | b2;
       }
-      px = out;
     });
   }
-  cairo_surface_destroy(mask);
 }
 
 // One text run in the DC's state at logical (x, y), honouring the text
@@ -358,19 +483,100 @@ std::u16string ExpandTabs(DC* dc, FontInfo* f, const std::u16string& s, int tabW
   return out;
 }
 
+// The largest k in [lo, n] for which fits(k) holds, lo - 1 when none does.
+// The width grows with k, so the search walks from a guess to where fits
+// turns: a good guess costs one or two measurements. surelyNot(k) may say
+// without measuring that k is too long.
+template <class Fits, class SurelyNot>
+int LongestFitting(int lo, int n, int guess, Fits&& fits, SurelyNot&& surelyNot) {
+  if (n < lo) return lo - 1;
+  int k = std::clamp(guess, lo, n);
+  if (fits(k)) {
+    while (k < n && !surelyNot(k + 1) && fits(k + 1)) ++k;
+    return k;
+  }
+  for (--k; k >= lo; --k)
+    if (fits(k)) return k;
+  return lo - 1;
+}
+
+// Where the first units UTF-16 units of a text end in its laid-out line, by
+// pango's own measure, and the other way round. Only left-to-right scripts
+// (below Hebrew) are measured: in the others a prefix need not be on the left.
+struct PrefixMeasure {
+  Laid& laid;  // kept while measuring
+  PangoLayout* layout;
+  std::vector<int> bytes;  // UTF-8 offset of each UTF-16 unit, and of the end
+  bool leftToRight = true;
+  PrefixMeasure(FontInfo* f, const std::u16string& s) : laid(Eng().Lay(f, s, false, 0)), layout(laid.layout) {
+    ++laid.pins;
+    int at = 0;
+    for (size_t i = 0; i < s.size(); ++i) {
+      char16_t c = s[i];
+      bytes.push_back(at);
+      if (c >= 0x0590) leftToRight = false;
+      if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
+        bytes.push_back(at);  // the low half starts with its pair
+        at += 4;
+        ++i;
+      } else {
+        at += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+      }
+    }
+    bytes.push_back(at);
+  }
+  ~PrefixMeasure() { --laid.pins; }
+  PrefixMeasure(const PrefixMeasure&) = delete;
+  // How many units lie before pixel x.
+  int UnitsBefore(int x) const {
+    int index = 0, trailing = 0;
+    pango_layout_xy_to_index(layout, std::max(0, x) * PANGO_SCALE, 0, &index, &trailing);
+    auto it = std::upper_bound(bytes.begin(), bytes.end(), index);
+    return std::max(0, (int)(it - bytes.begin()) - 1);
+  }
+  // Pixel where the first units units end (-1 when it cannot be told).
+  int EndOf(int units) const {
+    if (!leftToRight || units < 0 || units >= (int)bytes.size()) return -1;
+    PangoRectangle r;
+    pango_layout_index_to_pos(layout, bytes[(size_t)units], &r);
+    return r.x / PANGO_SCALE;
+  }
+};
+
+// How far the width of a cut text laid out alone may be from its estimate
+// out of the whole line (kerning and ligatures at the cut): two pixels at
+// the sizes of dialogs, more for larger fonts.
+int CutSlack(const FontInfo* f) { return 2 + f->em / 8; }
+
+int DotsWidth(DC* dc, FontInfo* f) {
+  if (f->dots < 0) f->dots = Eng().MeasureWidth(f, u"...");
+  return f->dots + 3 * dc->st.charExtra;
+}
+
 // Cuts s to fit maxW with "..." at the end (or in a path, before the last
 // part when path). The end cut is at any character; the word cut drops the
 // words that do not fit and cuts inside a word only when it is the first.
 std::u16string Ellipsize(DC* dc, FontInfo* f, const std::u16string& s, int maxW, bool path, bool word) {
   if (Width(dc, f, s) <= maxW) return s;
   const std::u16string dots = u"...";
+  PrefixMeasure measure(f, s);
+  // The head of n units followed by after cannot fit: its estimate is over.
+  auto surelyNot = [&](int n, int afterWidth) {
+    int end = measure.EndOf(n);
+    return end >= 0 && end + n * dc->st.charExtra + afterWidth > maxW + CutSlack(f);
+  };
   if (path) {
     size_t slash = s.find_last_of(u"\\/");
     if (slash != std::u16string::npos && slash > 0) {
       std::u16string tail = s.substr(slash);
-      std::u16string head = s.substr(0, slash);
-      while (!head.empty() && Width(dc, f, head + dots + tail) > maxW) head.pop_back();
-      if (!head.empty() || Width(dc, f, dots + tail) <= maxW) return head + dots + tail;
+      std::u16string rest = dots + tail;
+      int restW = Width(dc, f, rest);
+      int k = LongestFitting(
+          1, (int)slash, measure.UnitsBefore(maxW - restW),
+          [&](int n) { return Width(dc, f, s.substr(0, (size_t)n) + rest) <= maxW; },
+          [&](int n) { return surelyNot(n, restW); });
+      std::u16string head = s.substr(0, (size_t)std::max(0, k));
+      if (!head.empty() || restW <= maxW) return head + rest;
     }
   }
   std::u16string head = s;
@@ -381,7 +587,13 @@ std::u16string Ellipsize(DC* dc, FontInfo* f, const std::u16string& s, int maxW,
       head.resize(sp);
     }
   }
-  while (!head.empty() && Width(dc, f, head + dots) > maxW) head.pop_back();
+  int dotsW = DotsWidth(dc, f);
+  auto fits = [&](int n) { return Width(dc, f, head.substr(0, (size_t)n) + dots) <= maxW; };
+  int n = (int)head.size();
+  int k = word && fits(n) ? n
+                          : LongestFitting(1, n, measure.UnitsBefore(maxW - dotsW), fits,
+                                           [&](int m) { return surelyNot(m, dotsW); });
+  head.resize((size_t)std::max(0, k));
   if (head.empty()) {
     std::u16string d = dots;
     while (!d.empty() && Width(dc, f, d) > maxW) d.pop_back();

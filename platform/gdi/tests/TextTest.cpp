@@ -3,7 +3,11 @@
 #include <string>
 
 #include "Pixels.h"
+#include "tav/surface.h"
 #include "win/gdi.h"
+
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -310,3 +314,128 @@ TEST(DrawText, ReturnsTheHeightOrTheOffsetOfTheBottom) {
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<uint32_t> Pixels(const tavtest::Canvas& c) {
+  tav::Surface* s = tav::SurfaceOfDC(c.dc());
+  std::vector<uint32_t> out;
+  for (int y = 0; y < s->height; ++y) out.insert(out.end(), s->Row(y), s->Row(y) + s->width);
+  return out;
+}
+
+int Extent(HDC dc, const std::u16string& s) {
+  SIZE sz{};
+  GetTextExtentPoint32(dc, s.c_str(), static_cast<int>(s.size()), &sz);
+  return sz.cx;
+}
+
+}  // namespace
+
+// At every width the end and path cuts keep the longest head whose text with
+// the dots fits, as measured on its own, kerning at the cut included.
+TEST(DrawText, EllipsisKeepsTheLongestHeadThatFitsAtEveryWidth) {
+  Font plain(-12), bold(-15, FW_BOLD, u"Times New Roman");
+  const std::u16string dots = u"...";
+  struct Case {
+    std::u16string text;
+    UINT flag;
+  } cases[] = {{u"AVAVAV To.Ty.Wa. Tavrino \u00c4\u00f6 fi fl ffi", DT_END_ELLIPSIS},
+               {u"C:\\WAVE Ty.To\\Connection Manager\\Tavrino.exe", DT_PATH_ELLIPSIS}};
+  tavtest::Canvas m(1, 1);
+  for (HFONT f : {plain.h, bold.h}) {
+    SelectObject(m.dc(), f);
+    for (const Case& k : cases) {
+      size_t slash = k.text.find_last_of(u'\\');
+      std::u16string tail = k.flag == DT_PATH_ELLIPSIS ? k.text.substr(slash) : u"";
+      size_t heads = k.flag == DT_PATH_ELLIPSIS ? slash : k.text.size();
+      int full = Extent(m.dc(), k.text);
+      for (int w = Extent(m.dc(), dots + tail); w < full; ++w) {
+        size_t n = heads;
+        while (n > 0 && Extent(m.dc(), k.text.substr(0, n) + dots + tail) > w) --n;
+        std::u16string want = k.text.substr(0, n) + dots + tail;
+        tavtest::Canvas a(400, 24), b(400, 24);
+        for (auto* c : {&a, &b}) {
+          SelectObject(c->dc(), f);
+          SetBkMode(c->dc(), TRANSPARENT);
+        }
+        RECT r{0, 0, w, 24};
+        DrawText(a.dc(), k.text.c_str(), -1, &r, DT_SINGLELINE | DT_NOPREFIX | k.flag);
+        RECT all{0, 0, 400, 24};
+        DrawText(b.dc(), want.c_str(), -1, &all, DT_SINGLELINE | DT_NOPREFIX);
+        ASSERT_TRUE(Pixels(a) == Pixels(b)) << "width " << w << " should show " << n << " characters and the rest";
+        for (auto* c : {&a, &b}) SelectObject(c->dc(), GetStockObject(SYSTEM_FONT));
+      }
+    }
+  }
+  SelectObject(m.dc(), GetStockObject(SYSTEM_FONT));
+}
+
+// Measuring and drawing keep each text, font and letter spacing apart, and
+// a long text drawn in between leaves nothing behind in a short one.
+TEST(DrawText, EachTextIsLaidOutInItsOwnFontAndSpacing) {
+  Font plain(-13), underlined(-13, FW_NORMAL, u"Tahoma", TRUE);
+  tavtest::Canvas m(1, 1);
+  SelectObject(m.dc(), plain.h);
+  int w1 = Extent(m.dc(), u"abc"), w2 = Extent(m.dc(), u"abd"), wide = Extent(m.dc(), u"WWW");
+  EXPECT_NE(w1, wide);
+  EXPECT_EQ(Extent(m.dc(), u"abc"), w1);
+  SetTextCharacterExtra(m.dc(), 3);
+  EXPECT_EQ(Extent(m.dc(), u"abc"), w1 + 9);
+  SetTextCharacterExtra(m.dc(), 0);
+  EXPECT_EQ(Extent(m.dc(), u"abd"), w2);
+  auto draw = [&](HFONT f, const char16_t* text, int extra) {
+    tavtest::Canvas c(120, 24);
+    SelectObject(c.dc(), f);
+    SetTextCharacterExtra(c.dc(), extra);
+    TextOut(c.dc(), 2, 2, text, static_cast<int>(std::u16string(text).size()));
+    auto px = Pixels(c);
+    SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+    return px;
+  };
+  auto first = draw(plain.h, u"Tavrino", 0);
+  EXPECT_TRUE(draw(underlined.h, u"Tavrino", 0) != first);  // the underline shows
+  EXPECT_TRUE(draw(plain.h, u"Tavrino", 2) != first);       // spaced out
+  EXPECT_TRUE(draw(plain.h, u"Tavrinp", 0) != first);
+  // A big text in between; then the first one again, pixel for pixel.
+  Font big(-40, FW_BOLD);
+  tavtest::Canvas c(600, 60);
+  SelectObject(c.dc(), big.h);
+  TextOut(c.dc(), 0, 0, u"WWWWWWWWWWWWWW", 14);
+  SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+  EXPECT_TRUE(draw(plain.h, u"Tavrino", 0) == first);
+  SelectObject(m.dc(), GetStockObject(SYSTEM_FONT));
+}
+
+// Text blends its colour over what is there by the glyph's coverage m:
+// each channel (t * m + d * (255 - m) + 127) / 255 with alpha 0; pixels the
+// glyphs do not touch keep every byte.
+TEST(Text, BlendsByCoverageWithGdiRounding) {
+  Font f(-16, FW_BOLD);
+  tavtest::Canvas c(160, 30);
+  tav::Surface* s = tav::SurfaceOfDC(c.dc());
+  const uint32_t bg = 0xAB336699;  // alpha AB, red 33, green 66, blue 99
+  for (int y = 0; y < s->height; ++y)
+    for (int x = 0; x < s->width; ++x) s->At(x, y) = bg;
+  SelectObject(c.dc(), f.h);
+  SetBkMode(c.dc(), TRANSPARENT);
+  SetTextColor(c.dc(), RGB(0xF0, 0x10, 0xC8));
+  TextOut(c.dc(), 3, 3, u"Tavrino WAVE 0123456789", 23);
+  SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+  std::map<uint32_t, int> mixes;  // every possible result, by coverage
+  auto mix = [](uint32_t t, uint32_t d, uint32_t m) { return (t * m + d * (255 - m) + 127) / 255; };
+  for (uint32_t m = 1; m <= 255; ++m)
+    mixes[mix(0xF0, 0x33, m) << 16 | mix(0x10, 0x66, m) << 8 | mix(0xC8, 0x99, m)] = (int)m;
+  int inked = 0, partial = 0;
+  for (int y = 0; y < s->height; ++y)
+    for (int x = 0; x < s->width; ++x) {
+      uint32_t p = s->At(x, y);
+      if (p == bg) continue;
+      auto it = mixes.find(p);
+      ASSERT_TRUE(it != mixes.end()) << std::hex << p << " at " << std::dec << x << "," << y;
+      ++inked;
+      if (it->second < 255) ++partial;
+    }
+  EXPECT_GT(inked, 100);
+  EXPECT_GT(partial, 20);  // anti-aliased edges
+}
