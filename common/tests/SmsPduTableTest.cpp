@@ -226,6 +226,48 @@ TEST(SmsPduTable, StatusReportAndMalformedPdus) {
   }
 }
 
+// A part of a long message as another phone may send it, cut wherever it
+// cuts: the 16-bit reference, the part's text as it stands.
+std::string DeliverPart(const std::u16string& part, bool ucs2, int total, int sequence) {
+  std::string ud;
+  if (ucs2)
+    G::EncodeUCS2(ud, part.c_str(), 0);
+  else
+    G::Encode7bit(ud, part.c_str(), 0);
+  // Room for the 7-octet header: 8 septets or 7 octets more in the length,
+  // and the text packed from the septet after it (no fill bits).
+  const int length = std::stoi(ud.substr(0, 2), nullptr, 16) + (ucs2 ? 7 : 8);
+  char head[32];
+  std::snprintf(head, sizeof head, "%02X060804BEEF%02X%02X", length, total, sequence);
+  return "00440A91947110325400" + std::string(ucs2 ? "08" : "00") + "62211221435500" + head + ud.substr(2);
+}
+
+TEST(SmsPduTable, ReceivedPartsJoinWhereverTheSenderCut) {
+  // A line break and a surrogate pair on every cut, the pair even split
+  // between two parts: each part decodes to what it holds, and the parts
+  // join to the text.
+  ErrorLines errors;
+  for (int cut = 1; cut < 10; ++cut) {
+    for (int ucs2 = 0; ucs2 < 2; ++ucs2) {
+      const std::u16string text = ucs2 ? u"ab\U0001F600c\r\nd\U0001F601e" : u"ab\r\ncd\r\nef\r\ng";
+      const std::u16string parts[] = {text.substr(0, cut), text.substr(cut)};
+      std::u16string joined;
+      for (int i = 0; i < 2; ++i) {
+        Codec::SmsMessage m;
+        const std::string pdu = DeliverPart(parts[i], ucs2 != 0, 2, i + 1);
+        ASSERT_EQ(Codec::DecodeSmsPdu(pdu, m), 1) << pdu;
+        EXPECT_EQ(m.header.referenceBits, 16);
+        EXPECT_EQ(m.header.reference, 0xBEEF);
+        EXPECT_EQ(m.header.sequence, i + 1);
+        EXPECT_EQ(Narrow(m.text), Narrow(parts[i])) << pdu;
+        joined += m.text;
+      }
+      EXPECT_EQ(Narrow(joined), Narrow(text)) << cut;
+    }
+  }
+  EXPECT_EQ(errors.Take(), 0);
+}
+
 TEST(SmsPduTable, HeaderFlagSkipsHeadersOfEverySize) {
   // The caller of the header flag drops 7 characters of 7-bit text and
   // nothing of UCS2, whatever the header holds.

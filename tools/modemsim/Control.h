@@ -4,6 +4,7 @@
 // of the same commands with timed and triggered ones among them.
 //
 //   sms NUMBER TEXT...          deliver a text (class 2: sms2); sms-pdu HEX [class2]
+//                               (NUMBER may be a name of up to 11 letters)
 //   report [MR] [STATUS]        status report for the last (or that) sent message
 //   signal N | reg N | tech T [EXTRA] | radio on|off | serve MCCMNC
 //   operator add MCCMNC ACT LONG [SHORT] [forbidden] | operator clear
