@@ -117,7 +117,9 @@ struct Engine {
     std::string xml = "<?xml version=\"1.0\"?><fontconfig><cachedir>" + cache.string() + "</cachedir></fontconfig>";
     FcConfigParseAndLoadFromMemory(cfg, (const FcChar8*)xml.c_str(), FcFalse);
     const char* dirs[] = {"/usr/share/fonts/truetype/liberation2", "/usr/share/fonts/truetype/liberation",
-                          "/usr/share/fonts/truetype/dejavu"};
+                          "/usr/share/fonts/truetype/dejavu",
+                          // Chinese, Japanese and Korean texts fall back to it.
+                          "/usr/share/fonts/truetype/wqy"};
     for (const char* d : dirs)
       if (std::filesystem::is_directory(d)) FcConfigAppFontAddDir(cfg, (const FcChar8*)d);
     if (const char* extra = std::getenv("TAV_FONT_DIRS")) {

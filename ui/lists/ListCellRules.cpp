@@ -32,7 +32,9 @@ UINT TextFormat(int nColumnFormat) {
   return f;
 }
 
-bool IsReadableText(const WCHAR* text) { return text && !IsBadStringPtrW(text, (UINT_PTR)-1); }
+// A null check: probing the memory behind a pointer costs system calls on
+// every cell and proves nothing about the next instant anyway.
+bool IsReadableText(const WCHAR* text) { return text != nullptr; }
 
 void PaintPanelList(CListCtrl& list) {
   CPaintDC paint(&list);

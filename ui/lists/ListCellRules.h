@@ -17,7 +17,7 @@ BOOL SubItemRect(CListCtrl& list, int nRow, int nColumn, int nArea, CRect& rc);
 // prefix, aligned as the column's LVCFMT_ format says.
 UINT TextFormat(int nColumnFormat);
 
-// True for a text pointer that may be read.
+// True for a text pointer that may be read (not null).
 bool IsReadableText(const WCHAR* text);
 
 // The grey panel: 0xEBEBEB (COLOR_BTNFACE when disabled) over the client,

@@ -93,13 +93,17 @@ int CMessageListControl::RowImageOf(const CMessageItem& item) {
 }
 
 CString CMessageListControl::DateTextOf(const CMessageItem& item) {
+  return DateTextOf(item, CGlobalFunction::GetStringFromResource(190), CGlobalFunction::GetStringFromResource(191));
+}
+
+CString CMessageListControl::DateTextOf(const CMessageItem& item, const CString& am, const CString& pm) {
   UINT high = item.GetSendOrReceivedTimeHigh(), low = item.GetSendOrReceivedTimeLow();
   if (high == 0 || low == 0) return CString();
   FILETIME ft{low, high};
   SYSTEMTIME st{};
   if (!::FileTimeToSystemTime(&ft, &st)) return CString();
   int hour = st.wHour;
-  CString half = CGlobalFunction::GetStringFromResource(hour >= 12 ? 191 : 190);
+  const CString& half = hour >= 12 ? pm : am;
   if (hour >= 12) hour -= 12;
   if (hour == 0) hour = 12;
   CString text;
@@ -113,13 +117,14 @@ void CMessageListControl::Fill(int nFolderId, CList<CMessageItem, CMessageItem&>
   m_bLockUpdate = TRUE;
   SetRedraw(FALSE);
   DeleteAllItems();
+  const CString am = CGlobalFunction::GetStringFromResource(190), pm = CGlobalFunction::GetStringFromResource(191);
   UINT row = 0;
   for (POSITION pos = messages.GetHeadPosition(); pos; ++row) {
     CMessageItem& item = messages.GetNext(pos);
     CString number = FirstNumber(item.GetSendOrReceivedPhoneNumber());
     CString name = ContactNameOf(number, contacts);
     CString numberText = CGlobalFunction::InsertHypenInTheNumber(number);
-    CString date = DateTextOf(item);
+    CString date = DateTextOf(item, am, pm);
     CString text;
     if (item.GetMessageType() == MESSAGE_TYPE_RECEIVED && item.GetDuplicateRecvMsg())
       text.Format(u"%s - %s", (LPCTSTR)CGlobalFunction::GetStringFromResource(295), item.GetMainMessage());

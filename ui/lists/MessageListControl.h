@@ -26,6 +26,7 @@ class AFX_EXT_CLASS CMessageListControl : public CCustomListCtrl {
   // The date column's text: "%04d %02d/%02d %s %02d:%02d" on a 12-hour clock,
   // empty when a half of the time is 0.
   static CString DateTextOf(const CMessageItem& item);
+  static CString DateTextOf(const CMessageItem& item, const CString& am, const CString& pm);
 
  protected:
   void ContextMenu(int nItem, CPoint ptScreen) override;
