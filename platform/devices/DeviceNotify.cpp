@@ -50,12 +50,11 @@ LRESULT CALLBACK RelayProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam
   return DefWindowProcW(hwnd, message, wParam, lParam);
 }
 
-// The udev daemon's events of ttys and network interfaces, where a daemon
-// runs; without one only fed events and the virtual folder report changes.
+// The udev daemon's events of ttys and network interfaces; without a daemon
+// none come, and only fed events and the virtual folder report changes.
 class UdevMonitor {
  public:
   UdevMonitor() {
-    if (!std::filesystem::exists("/run/udev/control")) return;
     udev_ = udev_new();
     if (!udev_) return;
     monitor_ = udev_monitor_new_from_netlink(udev_, "udev");

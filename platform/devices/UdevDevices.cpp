@@ -34,18 +34,19 @@ std::string Clean(const std::string& s, char replacement) {
   return r;
 }
 
-// The USB device's own part of a device path: "/devices/.../3-1/3-1:1.2/ttyUSB2/tty/ttyUSB2" gives "3-1".
+// The USB device's own part of a device path: "/devices/.../3-1/3-1:1.2/ttyUSB2/tty/ttyUSB2" gives "3-1"
+// (an interface is "<bus>-<ports>:<configuration>.<interface>").
 std::string UsbPort(const std::string& devpath) {
   std::istringstream parts(devpath);
-  std::string part, port;
+  std::string part;
   while (std::getline(parts, part, '/')) {
     auto colon = part.find(':');
-    if (colon != std::string::npos && colon > 0 && std::isdigit(static_cast<unsigned char>(part[0]))) {
-      port = part.substr(0, colon);
-      break;
-    }
+    auto dash = part.find('-');
+    if (colon != std::string::npos && dash != std::string::npos && dash < colon &&
+        std::isdigit(static_cast<unsigned char>(part[0])))
+      return part.substr(0, colon);
   }
-  return port;
+  return {};
 }
 
 struct Fed {
