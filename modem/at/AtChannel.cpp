@@ -83,7 +83,7 @@ bool PumpUntilSignalled(HANDLE h, ULONGLONG ullEnd, bool& bQuit, WPARAM& wQuitCo
 CString AtReply::Text() const { return AnsiToText(raw); }
 
 struct AtChannel::Exchange {
-  Exchange(const std::string& text, DWORD dwTimeout)
+  explicit Exchange(const std::string& text)
       : form(CAtCommandForm::Of(text)), done(::CreateEventW(nullptr, TRUE, FALSE, nullptr)) {}
   ~Exchange() {
     if (done) ::CloseHandle(done);
@@ -284,7 +284,7 @@ AtReply AtChannel::Run(const std::string& command, bool bCtrlZ, DWORD dwTimeout,
   ULONGLONG ullNow = ::GetTickCount64();
   if (ullLast && ullNow - ullLast < kPauseBeforeWrite) Pause((DWORD)(kPauseBeforeWrite - (ullNow - ullLast)));
 
-  auto pExchange = std::make_shared<Exchange>(text, dwTimeout);
+  auto pExchange = std::make_shared<Exchange>(text);
   ::EnterCriticalSection(&m_cs);
   m_exchanges.push_back(pExchange);
   ::LeaveCriticalSection(&m_cs);

@@ -129,7 +129,6 @@ class AtChannel {
   LONG ClosePort();
   // The port-open flag is set and the handle is there.
   bool IsPortOpen() { return m_bPortOpened && m_port.Serial().IsOpen(); }
-  bool HasPortHandle() { return m_port.Serial().IsOpen(); }
   void ClearPortOpened() { m_bPortOpened = false; }
 
   // ---- commands ----

@@ -100,7 +100,6 @@ bool CAtFieldReader::CloseList() {
 
 bool CAtFieldReader::Skip() {
   if (m_nPos >= m_line.GetLength()) return false;
-  CString ignored;
   if (m_line[m_nPos] == ',') {  // an empty field
     ++m_nPos;
     SkipBlanks();
@@ -122,13 +121,8 @@ bool CAtFieldReader::Skip() {
     EndField();
     return true;
   }
+  CString ignored;
   return Text(ignored);
-}
-
-CString CAtFieldReader::Rest() const {
-  CString s = m_line.Mid(m_nPos);
-  s.Trim();
-  return s;
 }
 
 bool CAtFieldReader::AtLineEnd() const { return m_nPos >= m_line.GetLength(); }

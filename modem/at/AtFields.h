@@ -32,10 +32,7 @@ class CAtFieldReader {
   // "(" and ")" around a list of fields.
   bool OpenList();
   bool CloseList();
-  // The rest of the current line, trimmed.
-  CString Rest() const;
   bool AtLineEnd() const;
-  const CString& Line() const { return m_line; }
 
  private:
   void SkipBlanks();

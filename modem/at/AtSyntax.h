@@ -37,8 +37,6 @@ class CAtLineReader {
   bool PromptWaiting() const;
   // Takes the prompt's bytes.
   std::string TakePrompt();
-  // Bytes received since the last line.
-  size_t PendingBytes() const { return m_raw.size(); }
   void Reset();
 
  private:

@@ -141,7 +141,7 @@ TEST_F(ChannelFaults, WindowTimerKeepsTickingThroughARefusingStartUp) {
   for (size_t i = 1; i < g_ticks.size(); ++i) gap = std::max(gap, g_ticks[i] - g_ticks[i - 1]);
   gap = std::max(gap, end - g_ticks.back());
   // Never more than 100 ms late.
-  EXPECT_LE(gap, 150u);
+  EXPECT_LE(gap, 150u) << "longest gap between ticks";
 }
 
 }  // namespace
