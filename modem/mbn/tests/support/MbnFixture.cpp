@@ -45,7 +45,7 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
 
 class TestApp : public CWinApp {
  public:
-  TestApp() : CWinApp(u"MbnTest") {}
+  TestApp() : CWinApp(u"MbnTest") { SetRegistryKey(_T("Tavrino")); }
 };
 
 TestApp* g_app = nullptr;
