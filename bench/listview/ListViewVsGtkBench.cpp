@@ -3,7 +3,7 @@
 // paint and a repaint of the screen. The list view paints into its headless
 // window surface; GTK draws its tree view (fixed row height, fixed column
 // widths, the equivalent of the report view) into a cairo memory surface of
-// the same size. GTK needs a display connection to start, so the program runs
+// the same size, in the same font. GTK needs a display connection to start, so the program runs
 // a private Xvfb for it; nothing is drawn on it.
 #include <benchmark/benchmark.h>
 #include <gtk/gtk.h>
@@ -120,7 +120,11 @@ struct Peer {
     view = gtk_tree_view_new();
     for (int c = 0; c < kColumns; ++c) {
       GtkCellRenderer* text = gtk_cell_renderer_text_new();
-      g_object_set(text, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
+      // The list view's font: the GUI font, 11 pixels of Liberation Sans.
+      PangoFontDescription* font = pango_font_description_from_string("Liberation Sans");
+      pango_font_description_set_absolute_size(font, 11 * PANGO_SCALE);
+      g_object_set(text, "ellipsize", PANGO_ELLIPSIZE_END, "font-desc", font, nullptr);
+      pango_font_description_free(font);
       std::string name = "Column " + std::string(1, static_cast<char>('1' + c));
       GtkTreeViewColumn* col = gtk_tree_view_column_new_with_attributes(name.c_str(), text, "text", c, nullptr);
       gtk_tree_view_column_set_sizing(col, GTK_TREE_VIEW_COLUMN_FIXED);
@@ -157,6 +161,14 @@ struct Peer {
     cairo_t* cr = cairo_create(surface);
     gtk_widget_draw(window, cr);
     cairo_destroy(cr);
+  }
+  int RowsShown() {
+    GtkTreePath *first = nullptr, *last = nullptr;
+    if (!gtk_tree_view_get_visible_range(GTK_TREE_VIEW(view), &first, &last)) return 0;
+    int n = gtk_tree_path_get_indices(last)[0] - gtk_tree_path_get_indices(first)[0] + 1;
+    gtk_tree_path_free(first);
+    gtk_tree_path_free(last);
+    return n;
   }
   void Clear() {
     gtk_tree_view_set_model(GTK_TREE_VIEW(view), nullptr);
@@ -211,6 +223,7 @@ void FillAndPaint(benchmark::State& state) {
   TheRows();
   Clock::duration fill[2]{}, first[2]{}, repaint[2]{};
   int64_t n = 0;
+  int rows[2] = {0, 0};  // rows each side shows in the same window
   for (auto _ : state) {
     ours.Create();
     fill[0] += Time([&] { ours.Fill(); });
@@ -218,12 +231,14 @@ void FillAndPaint(benchmark::State& state) {
     repaint[0] += Time([&] {
       for (int k = 0; k < kRepaints; ++k) ours.Paint();
     });
+    rows[0] = static_cast<int>(SendMessageW(ours.lv, LVM_GETCOUNTPERPAGE, 0, 0));
     ours.Destroy();
     fill[1] += Time([&] { peer.Fill(); });
     first[1] += Time([&] { peer.Paint(); });
     repaint[1] += Time([&] {
       for (int k = 0; k < kRepaints; ++k) peer.Paint();
     });
+    rows[1] = peer.RowsShown();
     peer.Clear();
     ++n;
   }
@@ -237,6 +252,8 @@ void FillAndPaint(benchmark::State& state) {
   report("fill", fill, 1);
   report("first_paint", first, 1);
   report("repaint", repaint, kRepaints);
+  state.counters["rows_shown"] = rows[0];
+  state.counters["rows_shown_gtk"] = rows[1];
 }
 
 }  // namespace

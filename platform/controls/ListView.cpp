@@ -62,6 +62,7 @@ struct ListView {
   bool dragStarted = false;
   bool clickWasOnSelected = false;
   bool inSetScroll = false;
+  DWORD style = 0;  // the window style, kept up to date by WM_STYLECHANGED
   // Kept until the font, the image lists or the check boxes change: measuring
   // needs a DC and the font's metrics.
   int rowHeight = 0;
@@ -71,17 +72,19 @@ struct ListView {
 };
 
 ListView* LV(HWND h) { return StateOf<ListView>(h); }
-bool OwnerData(HWND h) { return StyleOf(h) & LVS_OWNERDATA; }
-bool SingleSel(HWND h) { return StyleOf(h) & LVS_SINGLESEL; }
-bool Report(HWND h) { return (StyleOf(h) & LVS_TYPEMASK) == LVS_REPORT; }
-int Count(HWND h, ListView* v) { return OwnerData(h) ? v->odCount : static_cast<int>(v->items.size()); }
+// The list's own style bits (LVS_*), as WM_STYLECHANGED last gave them: they
+// are read for every item, and asking the window each time costs a lookup.
+bool OwnerData(const ListView* v) { return v->style & LVS_OWNERDATA; }
+bool SingleSel(const ListView* v) { return v->style & LVS_SINGLESEL; }
+bool Report(const ListView* v) { return (v->style & LVS_TYPEMASK) == LVS_REPORT; }
+int Count(HWND h, ListView* v) { return OwnerData(v) ? v->odCount : static_cast<int>(v->items.size()); }
 
 UINT& StateRef(HWND h, ListView* v, int i) {
-  return OwnerData(h) ? v->odStates[static_cast<size_t>(i)] : v->items[static_cast<size_t>(i)].state;
+  return OwnerData(v) ? v->odStates[static_cast<size_t>(i)] : v->items[static_cast<size_t>(i)].state;
 }
 
 int HeaderHeight(HWND h, ListView* v) {
-  if (!Report(h) || (StyleOf(h) & LVS_NOCOLUMNHEADER) || !v->header) return 0;
+  if (!Report(v) || (v->style & LVS_NOCOLUMNHEADER) || !v->header) return 0;
   RECT r;
   GetWindowRect(v->header, &r);
   return r.bottom - r.top;
@@ -145,7 +148,7 @@ int TotalWidth(ListView* v) {
 
 // Left and right of a column in client coordinates (scrolled).
 std::pair<int, int> ColumnSpan(HWND h, ListView* v, int col) {
-  if (!Report(h) || v->columns.empty()) {
+  if (!Report(v) || v->columns.empty()) {
     RECT rc;
     GetClientRect(h, &rc);
     return {-v->xOffset, rc.right - v->xOffset};
@@ -163,7 +166,7 @@ RECT RowRect(HWND h, ListView* v, int i) {
   RECT rc = ClientArea(h, v);
   int rh = RowHeight(h, v);
   int y = rc.top + (i - v->top) * rh;
-  int right = Report(h) && !v->columns.empty() ? TotalWidth(v) - v->xOffset : rc.right;
+  int right = Report(v) && !v->columns.empty() ? TotalWidth(v) - v->xOffset : rc.right;
   return RECT{-v->xOffset, y, right, y + rh};
 }
 
@@ -177,7 +180,7 @@ Parts PartsOf(HWND h, ListView* v, int i) {
   auto [l, r] = ColumnSpan(h, v, 0);
   Parts p{};
   int x = l + 2;
-  if (!OwnerData(h) && Count(h, v) > i && i >= 0) x += v->items[static_cast<size_t>(i)].indent * SmallIconWidth(v);
+  if (!OwnerData(v) && Count(h, v) > i && i >= 0) x += v->items[static_cast<size_t>(i)].indent * SmallIconWidth(v);
   int sw = StateIconWidth(v);
   p.state = RECT{x, row.top, x + sw, row.bottom};
   x += sw ? sw + 2 : 0;
@@ -204,14 +207,14 @@ LRESULT NotifyListView(HWND h, UINT code, int item, int sub = 0, UINT changed = 
 }
 
 LPARAM ParamOf(HWND h, ListView* v, int i) {
-  if (OwnerData(h) || i < 0 || i >= Count(h, v)) return 0;
+  if (OwnerData(v) || i < 0 || i >= Count(h, v)) return 0;
   return v->items[static_cast<size_t>(i)].lParam;
 }
 
 // The text of a cell, asking the parent (LVN_GETDISPINFO) for callback
 // texts and owner-data items.
 u16 CellText(HWND h, ListView* v, int i, int sub) {
-  bool ask = OwnerData(h);
+  bool ask = OwnerData(v);
   if (!ask) {
     auto& it = v->items[static_cast<size_t>(i)];
     if (sub >= static_cast<int>(it.cells.size())) return u16();
@@ -235,7 +238,7 @@ u16 CellText(HWND h, ListView* v, int i, int sub) {
 
 int CellImage(HWND h, ListView* v, int i, int sub) {
   int image = -1;
-  bool ask = OwnerData(h);
+  bool ask = OwnerData(v);
   if (!ask) {
     auto& it = v->items[static_cast<size_t>(i)];
     image = sub == 0 ? it.image : (sub < static_cast<int>(it.cells.size()) ? it.cells[static_cast<size_t>(sub)].image : -1);
@@ -278,11 +281,11 @@ void UpdateScrollBars(HWND h, ListView* v) {
     bool needV = n > page;
     RECT rc;
     GetClientRect(h, &rc);
-    int total = Report(h) ? TotalWidth(v) : 0;
-    bool needH = Report(h) && total > rc.right + ((st & WS_VSCROLL) ? 0 : 0);
+    int total = Report(v) ? TotalWidth(v) : 0;
+    bool needH = Report(v) && total > rc.right + ((st & WS_VSCROLL) ? 0 : 0);
     if (needV != static_cast<bool>(st & WS_VSCROLL)) ShowScrollBar(h, SB_VERT, needV);
     GetClientRect(h, &rc);
-    needH = Report(h) && total > rc.right;
+    needH = Report(v) && total > rc.right;
     if (needH != static_cast<bool>(StyleOf(h) & WS_HSCROLL)) ShowScrollBar(h, SB_HORZ, needH);
     page = PageRows(h, v);
     v->top = std::clamp(v->top, 0, std::max(0, n - page));
@@ -299,7 +302,7 @@ void LayoutHeader(HWND h, ListView* v) {
   if (!v->header) return;
   RECT rc;
   GetClientRect(h, &rc);
-  if (!Report(h) || (StyleOf(h) & LVS_NOCOLUMNHEADER)) {
+  if (!Report(v) || (v->style & LVS_NOCOLUMNHEADER)) {
     ShowWindow(v->header, SW_HIDE);
     return;
   }
@@ -329,7 +332,7 @@ void EnsureVisible(HWND h, ListView* v, int i, bool partialOk) {
 bool ChangeState(HWND h, ListView* v, int i, UINT state, UINT mask) {
   UINT old = StateRef(h, v, i);
   UINT now = (old & ~mask) | (state & mask);
-  if (SingleSel(h) && (now & LVIS_SELECTED) && !(old & LVIS_SELECTED)) {
+  if (SingleSel(v) && (now & LVIS_SELECTED) && !(old & LVIS_SELECTED)) {
     for (int k = 0; k < Count(h, v); ++k)
       if (k != i && (StateRef(h, v, k) & LVIS_SELECTED)) ChangeState(h, v, k, 0, LVIS_SELECTED);
   }
@@ -339,7 +342,7 @@ bool ChangeState(HWND h, ListView* v, int i, UINT state, UINT mask) {
   now = (old & ~mask) | (state & mask);
   if (now == old) return true;
   LPARAM lp = ParamOf(h, v, i);
-  if (!OwnerData(h) && NotifyListView(h, LVN_ITEMCHANGING, i, 0, LVIF_STATE, old, now, lp)) return false;
+  if (!OwnerData(v) && NotifyListView(h, LVN_ITEMCHANGING, i, 0, LVIF_STATE, old, now, lp)) return false;
   if (!IsWindow(h)) return false;
   StateRef(h, v, i) = now;
   if (now & LVIS_FOCUSED) v->focus = i;
@@ -350,7 +353,7 @@ bool ChangeState(HWND h, ListView* v, int i, UINT state, UINT mask) {
 }
 
 void SetAllStates(HWND h, ListView* v, UINT state, UINT mask) {
-  if (OwnerData(h)) {
+  if (OwnerData(v)) {
     // One notice for all owner-data items, as the control sends.
     for (auto& s : v->odStates) s = (s & ~mask) | (state & mask);
     if (!(state & LVIS_FOCUSED) && (mask & LVIS_FOCUSED)) v->focus = -1;
@@ -394,7 +397,7 @@ Hit HitTest(HWND h, ListView* v, POINT p) {
   if (i >= Count(h, v)) return hit;
   // Column.
   int sub = 0;
-  if (Report(h))
+  if (Report(v))
     for (size_t c = 0; c < v->columns.size(); ++c) {
       auto [l, r] = ColumnSpan(h, v, static_cast<int>(c));
       if (p.x >= l && p.x < r) sub = static_cast<int>(c);
@@ -403,7 +406,7 @@ Hit HitTest(HWND h, ListView* v, POINT p) {
   if (p.x >= row.right) return hit;
   Parts parts = PartsOf(h, v, i);
   hit.item = i;
-  hit.sub = Report(h) && !v->columns.empty() ? v->columns[static_cast<size_t>(sub)].subItem : 0;
+  hit.sub = Report(v) && !v->columns.empty() ? v->columns[static_cast<size_t>(sub)].subItem : 0;
   if (PtInRect(&parts.state, p) && parts.state.right > parts.state.left) hit.flags = LVHT_ONITEMSTATEICON;
   else if (PtInRect(&parts.icon, p) && parts.icon.right > parts.icon.left) hit.flags = LVHT_ONITEMICON;
   else hit.flags = LVHT_ONITEMLABEL;
@@ -441,14 +444,14 @@ void PaintRow(HWND h, ListView* v, HDC dc, int i, LRESULT controlWant, const std
   RECT row = RowRect(h, v, i);
   UINT state = StateRef(h, v, i);
   bool focusWnd = GetFocus() == h;
-  bool selected = (state & LVIS_SELECTED) && (focusWnd || (StyleOf(h) & LVS_SHOWSELALWAYS));
+  bool selected = (state & LVIS_SELECTED) && (focusWnd || (v->style & LVS_SHOWSELALWAYS));
   bool dropHi = state & LVIS_DROPHILITED;
   bool full = v->exStyle & LVS_EX_FULLROWSELECT;
   COLORREF bk = Resolve(v->bk, COLOR_WINDOW);
   COLORREF defText = Resolve(v->text, COLOR_WINDOWTEXT);
   COLORREF defTextBk = v->textBk == CLR_DEFAULT || v->textBk == CLR_NONE ? bk : v->textBk;
 
-  if (StyleOf(h) & LVS_OWNERDRAWFIXED) {
+  if (v->style & LVS_OWNERDRAWFIXED) {
     DRAWITEMSTRUCT dis{};
     dis.CtlType = ODT_LISTVIEW;
     dis.CtlID = static_cast<UINT>(GetDlgCtrlID(h));
@@ -482,10 +485,10 @@ void PaintRow(HWND h, ListView* v, HDC dc, int i, LRESULT controlWant, const std
   COLORREF itemText = cd.clrText, itemTextBk = cd.clrTextBk;
   HGDIOBJ baseFont = GetCurrentObject(dc, OBJ_FONT);
 
-  int columns = Report(h) ? std::max<int>(1, static_cast<int>(v->columns.size())) : 1;
+  int columns = Report(v) ? std::max<int>(1, static_cast<int>(v->columns.size())) : 1;
   for (int k = 0; k < columns; ++k) {
-    int col = Report(h) && !v->columns.empty() ? order[static_cast<size_t>(k)] : 0;
-    int sub = Report(h) && !v->columns.empty() ? v->columns[static_cast<size_t>(col)].subItem : 0;
+    int col = Report(v) && !v->columns.empty() ? order[static_cast<size_t>(k)] : 0;
+    int sub = Report(v) && !v->columns.empty() ? v->columns[static_cast<size_t>(col)].subItem : 0;
     auto [l, r] = ColumnSpan(h, v, col);
     RECT cell{l, row.top, r, row.bottom};
     if (cell.right <= cell.left) continue;
@@ -536,8 +539,8 @@ void PaintRow(HWND h, ListView* v, HDC dc, int i, LRESULT controlWant, const std
     }
     RECT tr{label.left + (col == 0 ? 2 : 6), label.top, label.right - 6, label.bottom};
     UINT fmt = DT_SINGLELINE | DT_VCENTER | DT_NOPREFIX | DT_END_ELLIPSIS;
-    int cfmt = Report(h) && !v->columns.empty() ? v->columns[static_cast<size_t>(col)].fmt : LVCFMT_LEFT;
-    if (col != 0 || Report(h)) {
+    int cfmt = Report(v) && !v->columns.empty() ? v->columns[static_cast<size_t>(col)].fmt : LVCFMT_LEFT;
+    if (col != 0 || Report(v)) {
       switch (cfmt & LVCFMT_JUSTIFYMASK) {
         case LVCFMT_RIGHT: fmt |= DT_RIGHT; break;
         case LVCFMT_CENTER: fmt |= DT_CENTER; break;
@@ -583,7 +586,7 @@ void Paint(HWND h, HDC target, const RECT& update) {
   cd.nmcd.dwDrawStage = CDDS_PREPAINT;
   cd.nmcd.hdc = dc;
   cd.nmcd.rc = rc;
-  LRESULT want = (StyleOf(h) & LVS_OWNERDRAWFIXED) ? 0 : CustomDraw(h, cd);
+  LRESULT want = (v->style & LVS_OWNERDRAWFIXED) ? 0 : CustomDraw(h, cd);
   if (!(want & CDRF_SKIPDEFAULT)) {
     std::vector<int> order = Order(v);
     int rh = RowHeight(h, v);
@@ -618,7 +621,7 @@ void SetCellText(Item& it, int sub, LPCWSTR text) {
 }
 
 int InsertItem(HWND h, ListView* v, const LVITEMW* in) {
-  if (!in || OwnerData(h) || in->iSubItem != 0) return -1;
+  if (!in || OwnerData(v) || in->iSubItem != 0) return -1;
   Item it;
   it.cells.resize(1);
   if (in->mask & LVIF_TEXT) SetCellText(it, 0, in->pszText);
@@ -628,7 +631,7 @@ int InsertItem(HWND h, ListView* v, const LVITEMW* in) {
   UINT state = (in->mask & LVIF_STATE) ? (in->state & in->stateMask) : 0;
   if (CheckBoxes(v) && !(state & LVIS_STATEIMAGEMASK)) state |= INDEXTOSTATEIMAGEMASK(1);
   int at = std::clamp(in->iItem, 0, Count(h, v));
-  DWORD st = StyleOf(h);
+  DWORD st = v->style;
   if ((st & (LVS_SORTASCENDING | LVS_SORTDESCENDING)) && !it.cells[0].callback) {
     bool up = st & LVS_SORTASCENDING;
     at = 0;
@@ -654,12 +657,12 @@ bool SetItem(HWND h, ListView* v, const LVITEMW* in) {
   if (!in) return false;
   int i = in->iItem;
   if (i < 0 || i >= Count(h, v)) return false;
-  if (OwnerData(h)) {
+  if (OwnerData(v)) {
     if (in->mask & LVIF_STATE) ChangeState(h, v, i, in->state, in->stateMask);
     return true;
   }
   Item& it = v->items[static_cast<size_t>(i)];
-  if (in->iSubItem > 0 && Report(h) && in->iSubItem >= static_cast<int>(std::max<size_t>(v->columns.size(), 1)) &&
+  if (in->iSubItem > 0 && Report(v) && in->iSubItem >= static_cast<int>(std::max<size_t>(v->columns.size(), 1)) &&
       !(in->mask & ~(LVIF_TEXT | LVIF_IMAGE)))
     return false;
   if (in->mask & LVIF_TEXT) SetCellText(it, in->iSubItem, in->pszText);
@@ -687,7 +690,7 @@ bool GetItem(HWND h, ListView* v, LVITEMW* out) {
   if (i < 0 || i >= Count(h, v)) return false;
   if (out->mask & LVIF_TEXT) CopyText(CellText(h, v, i, out->iSubItem), out->pszText, out->cchTextMax);
   if (out->mask & LVIF_STATE) out->state = StateRef(h, v, i) & out->stateMask;
-  if (OwnerData(h)) {
+  if (OwnerData(v)) {
     if (out->mask & (LVIF_IMAGE | LVIF_PARAM)) {
       NMLVDISPINFOW di{};
       di.item = *out;
@@ -708,7 +711,7 @@ bool GetItem(HWND h, ListView* v, LVITEMW* out) {
 bool DeleteItem(HWND h, ListView* v, int i) {
   if (i < 0 || i >= Count(h, v)) return false;
   if (v->edit && v->editItem == i) DestroyWindow(v->edit);
-  if (OwnerData(h)) return false;
+  if (OwnerData(v)) return false;
   NotifyListView(h, LVN_DELETEITEM, i, 0, 0, 0, 0, v->items[static_cast<size_t>(i)].lParam);
   if (!IsWindow(h) || i >= Count(h, v)) return false;
   v->items.erase(v->items.begin() + i);
@@ -723,7 +726,7 @@ bool DeleteItem(HWND h, ListView* v, int i) {
 
 void DeleteAll(HWND h, ListView* v) {
   if (v->edit) DestroyWindow(v->edit);
-  if (OwnerData(h)) {
+  if (OwnerData(v)) {
     v->odCount = 0;
     v->odStates.clear();
   } else if (!v->items.empty()) {
@@ -799,7 +802,7 @@ void EndEdit(HWND h, ListView* v, bool cancel) {
   di.item.cchTextMax = static_cast<int>(text.size()) + 1;
   di.item.lParam = ParamOf(h, v, i);
   LRESULT keep = Notify(h, LVN_ENDLABELEDITW, &di.hdr);
-  if (IsWindow(h) && keep && !cancel && i >= 0 && i < Count(h, v) && !OwnerData(h))
+  if (IsWindow(h) && keep && !cancel && i >= 0 && i < Count(h, v) && !OwnerData(v))
     SetCellText(v->items[static_cast<size_t>(i)], 0, text.c_str());
   if (IsWindow(h)) {
     v->edit = nullptr;
@@ -853,7 +856,7 @@ void MouseDown(HWND h, ListView* v, POINT p, bool right, UINT keys) {
     ToggleCheck(h, v, hit.item);
     return;
   }
-  bool onLabelOnly = (hit.flags & LVHT_ONITEM) && (v->exStyle & LVS_EX_FULLROWSELECT || hit.sub == 0 || !Report(h));
+  bool onLabelOnly = (hit.flags & LVHT_ONITEM) && (v->exStyle & LVS_EX_FULLROWSELECT || hit.sub == 0 || !Report(v));
   if (hit.item >= 0 && !onLabelOnly) hit.item = -1;
   v->clickWasOnSelected = hit.item >= 0 && (StateRef(h, v, hit.item) & LVIS_SELECTED) && !shift && !ctrl;
   if (hit.item < 0) {
@@ -865,10 +868,10 @@ void MouseDown(HWND h, ListView* v, POINT p, bool right, UINT keys) {
     } else {
       ChangeState(h, v, hit.item, LVIS_FOCUSED, LVIS_FOCUSED);
     }
-  } else if (SingleSel(h) || (!shift && !ctrl)) {
+  } else if (SingleSel(v) || (!shift && !ctrl)) {
     // A press on a selected item of a multiple selection keeps it until
     // release, so that the whole selection can be dragged.
-    if (!v->clickWasOnSelected || SingleSel(h)) DeselectAllBut(h, v, hit.item);
+    if (!v->clickWasOnSelected || SingleSel(v)) DeselectAllBut(h, v, hit.item);
     ChangeState(h, v, hit.item, LVIS_SELECTED | LVIS_FOCUSED, LVIS_SELECTED | LVIS_FOCUSED);
     v->mark = hit.item;
   } else if (ctrl && !shift) {
@@ -895,7 +898,7 @@ void MouseUp(HWND h, ListView* v, POINT p, bool right) {
   if (GetCapture() == h) ReleaseCapture();
   if (v->dragStarted) return;
   Hit hit = HitTest(h, v, p);
-  if (!right && v->clickWasOnSelected && hit.item == v->downItem && hit.item >= 0 && !SingleSel(h)) {
+  if (!right && v->clickWasOnSelected && hit.item == v->downItem && hit.item >= 0 && !SingleSel(v)) {
     DeselectAllBut(h, v, hit.item);
     if (!IsWindow(h)) return;
   }
@@ -908,7 +911,7 @@ void MouseUp(HWND h, ListView* v, POINT p, bool right) {
     return;
   }
   // A second click on the label of the selected item edits it.
-  if ((StyleOf(h) & LVS_EDITLABELS) && v->clickWasOnSelected && hit.item == v->downItem && hit.sub == 0 &&
+  if ((v->style & LVS_EDITLABELS) && v->clickWasOnSelected && hit.item == v->downItem && hit.sub == 0 &&
       (hit.flags & LVHT_ONITEMLABEL))
     BeginEdit(h, v, hit.item);
 }
@@ -930,9 +933,9 @@ void MoveFocusTo(HWND h, ListView* v, int i, bool shift, bool ctrl) {
   int n = Count(h, v);
   if (n == 0) return;
   i = std::clamp(i, 0, n - 1);
-  if (ctrl && !shift && !SingleSel(h)) {
+  if (ctrl && !shift && !SingleSel(v)) {
     ChangeState(h, v, i, LVIS_FOCUSED, LVIS_FOCUSED);
-  } else if (shift && !SingleSel(h)) {
+  } else if (shift && !SingleSel(v)) {
     SelectRange(h, v, v->mark < 0 ? i : v->mark, i, ctrl);
     ChangeState(h, v, i, LVIS_FOCUSED, LVIS_FOCUSED);
   } else {
@@ -977,10 +980,10 @@ void KeyDown(HWND h, ListView* v, WPARAM vk, LPARAM l) {
       break;
     }
     case VK_F2:
-      if ((StyleOf(h) & LVS_EDITLABELS) && f >= 0) BeginEdit(h, v, f);
+      if ((v->style & LVS_EDITLABELS) && f >= 0) BeginEdit(h, v, f);
       break;
     case 'A':
-      if (ctrl && !SingleSel(h)) SetAllStates(h, v, LVIS_SELECTED, LVIS_SELECTED);
+      if (ctrl && !SingleSel(v)) SetAllStates(h, v, LVIS_SELECTED, LVIS_SELECTED);
       break;
   }
 }
@@ -1044,10 +1047,10 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
   ListView* v = LV(h);
   if (!v && msg != WM_NCCREATE) return DefWindowProcW(h, msg, w, l);
   switch (msg) {
-    case WM_NCCREATE: Attach<ListView>(h); break;
+    case WM_NCCREATE: Attach<ListView>(h)->style = reinterpret_cast<const CREATESTRUCTW*>(l)->style; break;
     case WM_CREATE: {
       DWORD hs = WS_CHILD | HDS_HORZ | HDS_FULLDRAG;
-      if (!(StyleOf(h) & LVS_NOSORTHEADER)) hs |= HDS_BUTTONS;
+      if (!(v->style & LVS_NOSORTHEADER)) hs |= HDS_BUTTONS;
       v->header = CreateWindowExW(0, WC_HEADER, u"", hs, 0, 0, 10, 10, h,
                                   reinterpret_cast<HMENU>(static_cast<INT_PTR>(kHeaderId)), nullptr, nullptr);
       LayoutHeader(h, v);
@@ -1058,7 +1061,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       Detach<ListView>(h);
       break;
     case WM_DESTROY:
-      if (!OwnerData(h) && !v->items.empty()) {
+      if (!OwnerData(v) && !v->items.empty()) {
         bool quiet = NotifyListView(h, LVN_DELETEALLITEMS, -1) != 0;
         if (!quiet && IsWindow(h))
           for (int i = 0; i < Count(h, v); ++i) NotifyListView(h, LVN_DELETEITEM, i, 0, 0, 0, 0, v->items[static_cast<size_t>(i)].lParam);
@@ -1076,6 +1079,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       Invalidate(h, v, nullptr);
       break;
     case WM_STYLECHANGED:
+      if (w == static_cast<WPARAM>(GWL_STYLE)) v->style = reinterpret_cast<const STYLESTRUCT*>(l)->styleNew;
       LayoutHeader(h, v);
       UpdateScrollBars(h, v);
       Invalidate(h, v, nullptr);
@@ -1224,7 +1228,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     // ---- list-view messages ----
     case LVM_GETITEMCOUNT: return Count(h, v);
     case LVM_SETITEMCOUNT:
-      if (OwnerData(h)) {
+      if (OwnerData(v)) {
         v->odCount = std::max(0, static_cast<int>(w));
         v->odStates.resize(static_cast<size_t>(v->odCount), 0);
         if (v->focus >= v->odCount) v->focus = -1;
@@ -1289,7 +1293,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       v->columns.erase(v->columns.begin() + c);
       SendMessageW(v->header, HDM_DELETEITEM, w, 0);
       // Deleting the first column drops the items' first texts, as the control does.
-      if (!OwnerData(h))
+      if (!OwnerData(v))
         for (auto& it : v->items)
           if (sub < static_cast<int>(it.cells.size()) && sub > 0) it.cells.erase(it.cells.begin() + sub);
       for (auto& col : v->columns)
@@ -1485,7 +1489,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       if (!hi) return -1;
       Hit hit = HitTest(h, v, hi->pt);
       // Outside the first column's label the row counts only with full-row select.
-      if (msg == LVM_HITTEST && hit.item >= 0 && hit.sub != 0 && !(v->exStyle & LVS_EX_FULLROWSELECT) && Report(h)) {
+      if (msg == LVM_HITTEST && hit.item >= 0 && hit.sub != 0 && !(v->exStyle & LVS_EX_FULLROWSELECT) && Report(v)) {
         hit.item = -1;
         hit.flags = LVHT_NOWHERE;
       }
@@ -1497,7 +1501,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case LVM_SORTITEMS:
     case LVM_SORTITEMSEX: {
       auto cmp = reinterpret_cast<PFNLVCOMPARE>(l);
-      if (!cmp || OwnerData(h)) return FALSE;
+      if (!cmp || OwnerData(v)) return FALSE;
       if (msg == LVM_SORTITEMS) {
         std::stable_sort(v->items.begin(), v->items.end(),
                          [&](const Item& a, const Item& b) { return cmp(a.lParam, b.lParam, static_cast<LPARAM>(w)) < 0; });
@@ -1523,7 +1527,7 @@ LRESULT CALLBACK ListViewProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       auto* fi = reinterpret_cast<const LVFINDINFOW*>(l);
       if (!fi) return -1;
       int n = Count(h, v);
-      if (OwnerData(h)) {
+      if (OwnerData(v)) {
         NMLVFINDITEMW nf{};
         nf.iStart = static_cast<int>(w) + 1;
         nf.lvfi = *fi;

@@ -404,3 +404,18 @@ TEST(ListView, RowHeightFollowsFontAndImageLists) {
   ImageList_Destroy(states);
   DeleteObject(big);
 }
+
+// Style bits changed after creation take effect.
+TEST(ListView, StyleChangesAfterCreationTakeEffect) {
+  Report r;
+  for (int i = 0; i < 3; ++i) r.Add(u"row", u"", i);
+  ListView_SetItemState(r.lv, 0, LVIS_SELECTED, LVIS_SELECTED);
+  ListView_SetItemState(r.lv, 1, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(r.Selected(), (std::vector<int>{0, 1}));
+  SetWindowLongW(r.lv, GWL_STYLE, GetWindowLongW(r.lv, GWL_STYLE) | LVS_SINGLESEL);
+  ListView_SetItemState(r.lv, 2, LVIS_SELECTED, LVIS_SELECTED);
+  EXPECT_EQ(r.Selected(), (std::vector<int>{2}));
+  SetWindowLongW(r.lv, GWL_STYLE, (GetWindowLongW(r.lv, GWL_STYLE) & ~LVS_TYPEMASK) | LVS_LIST);
+  EXPECT_EQ(Header_GetItemCount(ListView_GetHeader(r.lv)), 3);
+  EXPECT_FALSE(IsWindowVisible(ListView_GetHeader(r.lv)));  // no header outside the report view
+}
