@@ -56,6 +56,32 @@ TEST_F(CommandEngine, DialoguesCompleteOnTheFinalResultLineWhateverTheChunking) 
   }
 }
 
+TEST_F(CommandEngine, RepliesCarryOutcomeLinesFinalResultAndErrorNumber) {
+  Connect([](const std::string& c) {
+    if (c == "AT+CPBR=1,2") return Answer{{"AT+CPBR=1,2\r\r\n+CPBR: 1,\"1\",129,\"A\"\r\n+CPBR: 2,\"2\",129,\"B\"\r\n\r\nOK\r\n"}};
+    if (c == "AT+CPIN?") return Answer{{"\r\n+CME ERROR: 11\r\n"}};
+    if (c == "AT+CMGR=1") return Answer{{"\r\n+CMS ERROR: 321\r\n"}};
+    return Answer{{"\r\n+CME ERROR: SIM not inserted\r\n"}};
+  });
+  AtReply r = Channel().Send(_T("AT+CPBR=1,2"), 3000, false);
+  EXPECT_EQ(r.outcome, AtOutcome::Answered);
+  EXPECT_EQ(r.lines, (std::vector<std::string>{"+CPBR: 1,\"1\",129,\"A\"", "+CPBR: 2,\"2\",129,\"B\""}));
+  EXPECT_EQ(r.final, "OK");
+  EXPECT_EQ(r.cme, -1);
+  r = Channel().Send(_T("AT+CPIN?"), 3000, false);
+  EXPECT_EQ(r.outcome, AtOutcome::AnsweredError);
+  EXPECT_TRUE(r.lines.empty());
+  EXPECT_EQ(r.final, "+CME ERROR: 11");
+  EXPECT_EQ(r.cme, 11);
+  EXPECT_EQ(r.cms, -1);
+  r = Channel().Send(_T("AT+CMGR=1"), 3000, false);
+  EXPECT_EQ(r.cms, 321);
+  r = Channel().Send(_T("AT+CSQ"), 3000, false);
+  EXPECT_EQ(r.outcome, AtOutcome::AnsweredError);
+  EXPECT_EQ(r.cme, -1);  // the verbose form has no number
+  EXPECT_EQ(r.final, "+CME ERROR: SIM not inserted");
+}
+
 TEST_F(CommandEngine, PrefixesAndTheRawForm) {
   Connect([](const std::string&) { return Ok(); });
   CString response;
