@@ -7,6 +7,23 @@
 // request id when the service took them, and complete later as an Event.
 // Events come on a thread of the back end; the service (Service.h) carries
 // them to the apartments.
+//
+// A back end over ModemManager (org.freedesktop.ModemManager1 on the system
+// bus) maps as follows: Devices() are the Modem objects (a device per
+// modem, its interface id the object path made a GUID text); DeviceState
+// comes from Modem (Manufacturer, Model, Revision, EquipmentIdentifier,
+// State and UnlockRequired/UnlockRetries for the ready state and PIN
+// information), Modem3gpp (RegistrationState, OperatorCode, OperatorName,
+// Imei), Modem.Signal or Modem.SignalQuality (signal), AccessTechnologies
+// (data class), Sim (Imsi, SimIdentifier, OperatorIdentifier for the home
+// provider) and OwnNumbers; Pin maps to Sim.SendPin, SendPuk, EnablePin and
+// ChangePin; Connect to Modem.Simple.Connect with apn, user and password
+// (Disconnect to Modem.Simple.Disconnect, activation from Bearer.Connected);
+// SmsRead, SmsSend and SmsDelete to Modem.Messaging List, Create plus
+// Sms.Send, and Delete (PDUs from Sms.Data); SetRegisterMode to
+// Modem3gpp.Register. Events are the PropertiesChanged signals of those
+// objects, InterfacesAdded/InterfacesRemoved of the object manager (arrival,
+// removal) and Messaging.Added; request completions are the D-Bus replies.
 #pragma once
 
 #include <mbnapi.h>

@@ -192,6 +192,24 @@ TEST_F(MbnOperations, ServiceCentreAddressComesFromTheSmsConfiguration) {
   EXPECT_EQ(CString(flags.GetCurrentModemNumber()), _T("+491701234567"));
 }
 
+TEST_F(MbnOperations, NetworkSelectionAndClassZeroMessagesComeBackAsNotifications) {
+  auto* sim = Start();
+  ASSERT_TRUE(sim);
+  ULONG request = 0;
+  ASSERT_EQ(m_mbn.MB_SelectNetwork(MBN_REGISTER_MODE_MANUAL, _T("26202"), MBN_DATA_CLASS_UMTS, &request), 1);
+  EXPECT_NE(request, 0u);
+  ASSERT_TRUE(WaitForCode(MBN_NOTIFY_SET_REGISTER_MODE_COMPLETE));
+  EXPECT_EQ(m_mbn.MB_SelectNetwork(MBN_REGISTER_MODE_MANUAL, _T(""), MBN_DATA_CLASS_UMTS, &request), 0);
+  ClearNotices();
+  ASSERT_TRUE(sim->Ok("mbn class0 07919471020000F0040C919471103254000862101291000000024834"));
+  ASSERT_TRUE(WaitForCode(MBN_NOTIFY_SMS_READ_COMPLETE));
+  EXPECT_EQ(Codes(), (std::vector<std::string>{"726:8", "725:1"}));
+  bool pdu = false;
+  for (const Notice& n : Notices()) pdu |= n.message == WM_SMS_PDU_RECEIVED && n.text.Left(4) == _T("0791");
+  EXPECT_TRUE(pdu);
+  EXPECT_TRUE(LogHas(_T("[MBN][SMS][NOTI] New Class0 SMS received from MBN.")));
+}
+
 TEST(MbnTexts, ConnectionProfileEscapesWhatItInserts) {
   CString xml = MBNConnectionAdapter::BuildConnectionProfile(_T("2620"), _T("9840"), _T("a&b<c>"), _T(""), _T(""));
   EXPECT_EQ(xml, CString(_T("<?xml version=\"1.0\"?><MBNProfile xmlns=\"http://www.microsoft.com/networking/WWAN/")

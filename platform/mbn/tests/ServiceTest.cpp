@@ -11,6 +11,7 @@
 #include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -176,6 +177,17 @@ TEST_F(MbnService, TheInterfaceShowsTheSimulatedDevice) {
   EXPECT_EQ(itf->GetReadyState(&ready), S_OK);
   EXPECT_EQ(ready, MBN_READY_STATE_DEVICE_LOCKED);
   EXPECT_EQ(itf->GetSubscriberInformation(&sub), E_MBN_PIN_REQUIRED);
+}
+
+TEST_F(MbnService, OtherThreadsAreRefused) {
+  HRESULT hr = S_OK;
+  IMbnInterface* p = itf;
+  std::thread t([&] {
+    MBN_READY_STATE ready;
+    hr = p->GetReadyState(&ready);
+  });
+  t.join();
+  EXPECT_EQ(hr, RPC_E_WRONG_THREAD);
 }
 
 TEST_F(MbnService, EventsComeOnTheMessageLoopOneAtATime) {
