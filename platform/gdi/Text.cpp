@@ -259,6 +259,14 @@ struct Engine {
       mask = cairo_image_surface_create(CAIRO_FORMAT_A8, maskW, maskH);
       maskCr = cairo_create(mask);
       cairo_set_source_rgba(maskCr, 0, 0, 0, 1);
+      if (cairo_surface_status(mask) != CAIRO_STATUS_SUCCESS) {
+        cairo_destroy(maskCr);
+        cairo_surface_destroy(mask);
+        maskCr = nullptr;
+        mask = nullptr;
+        maskW = maskH = 0;
+        return nullptr;
+      }
     }
     cairo_surface_flush(mask);
     uint8_t* data = cairo_image_surface_get_data(mask);
@@ -360,11 +368,19 @@ void RenderLine(DC* dc, FontInfo* f, const std::u16string& s, int sx, int sy, co
   if (w <= 0 || h <= 0) return;
   // The layout's baseline goes on the font's baseline.
   int ox = sx + x0, oy = sy + f->ascent - l.baseline + y0;
-  // Nothing to draw when no row of it is inside the surface.
-  if (oy >= surf->height || oy + h <= 0 || ox >= surf->width || ox + w <= 0) return;
-  cairo_t* cr = e.Mask(w, h);
-  cairo_move_to(cr, -x0, -y0);
+  // Only the part inside the surface is rasterised: a line may be far wider
+  // than the largest picture cairo makes.
+  int vx0 = std::max(ox, 0), vx1 = std::min(ox + w, surf->width);
+  int vy0 = std::max(oy, 0), vy1 = std::min(oy + h, surf->height);
+  if (vx0 >= vx1 || vy0 >= vy1) return;
+  cairo_t* cr = e.Mask(vx1 - vx0, vy1 - vy0);
+  if (!cr) return;
+  cairo_move_to(cr, -x0 - (vx0 - ox), -y0 - (vy0 - oy));
   pango_cairo_show_layout(cr, l.layout);
+  ox = vx0;
+  oy = vy0;
+  w = vx1 - vx0;
+  h = vy1 - vy0;
   cairo_surface_flush(e.mask);
   const uint8_t* data = cairo_image_surface_get_data(e.mask);
   int stride = cairo_image_surface_get_stride(e.mask);

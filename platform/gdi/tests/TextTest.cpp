@@ -439,3 +439,21 @@ TEST(Text, BlendsByCoverageWithGdiRounding) {
   EXPECT_GT(inked, 100);
   EXPECT_GT(partial, 20);  // anti-aliased edges
 }
+
+// A line far wider than any picture cairo can make (32,767 pixels) draws
+// its visible part like any other line.
+TEST(Text, VeryLongLineDrawsItsVisiblePart) {
+  Font f(-16);
+  std::u16string longLine(6000, u'W'), shortLine(40, u'W');
+  auto draw = [&](const std::u16string& s) {
+    tavtest::Canvas c(200, 24);
+    SelectObject(c.dc(), f.h);
+    TextOut(c.dc(), 3, 2, s.c_str(), static_cast<int>(s.size()));
+    SelectObject(c.dc(), GetStockObject(SYSTEM_FONT));
+    return Pixels(c);
+  };
+  auto shown = draw(shortLine);
+  EXPECT_TRUE(draw(longLine) == shown);
+  tavtest::Canvas blank(200, 24);
+  EXPECT_TRUE(shown != Pixels(blank));
+}
