@@ -63,7 +63,7 @@ TEST_F(MbnNotifications, RegistrationChangesRefreshTheStateUnlessTheSimIsRead) {
   SetUiState(3);
   ClearNotices();
   ASSERT_TRUE(sim->Ok("reg 1"));
-  PumpUntil([] { return false; }, 400);
+  ASSERT_TRUE(PumpUntil([&] { return LogHas(_T("[MBN][WARNING] OnRegisterStateChange() arrived")); }));
   EXPECT_TRUE(Codes().empty());
   EXPECT_EQ(m_mbn.GetCurrentMBNRegisterState(), MBN_REGISTER_STATE_ROAMING);
   EXPECT_TRUE(LogHas(_T("[MBN][WARNING] OnRegisterStateChange() arrived, but current status is RadingSim")));
@@ -227,9 +227,8 @@ TEST_F(MbnNotifications, NothingIsDispatchedWhileTheProgramCloses) {
   flags.SetProgramIsClosingNow(1);
   ASSERT_TRUE(sim->Ok("signal 1"));
   sim->Unplug();
-  PumpUntil([] { return false; }, 500);
+  ASSERT_TRUE(PumpUntil([&] { return LogHas(_T("[MBN][STATE] OnInterfaceRemoval()")); }));
   EXPECT_TRUE(Codes().empty());
-  EXPECT_TRUE(LogHas(_T("[MBN][STATE] OnInterfaceRemoval()")));
   flags.SetProgramIsClosingNow(0);
 }
 
