@@ -249,6 +249,15 @@
 // the contact picker's list and its other-number chooser
 #define WM_OTHER_NUMBER_DLG_DESTROYED (WM_USER + 167)
 #define WM_EXCHANGE_TO_SELECTED_NUMBER (WM_USER + 168)
+// a folder tree's drop target to the tree
+#define WM_TREE_OLE_DROP (WM_USER + 19)
+#define WM_TREE_OLE_DRAG_OVER (WM_USER + 20)
+#define WM_TREE_OLE_DRAG_LEAVE (WM_USER + 268)
+// a message card to its preview list
+#define WM_PREVIEW_ITEM_CONTEXT_MENU (WM_USER + 36)
+#define WM_PREVIEW_ITEM_CHECK_OFF_OTHERS (WM_USER + 37)
+#define WM_PREVIEW_ITEM_FOCUS_LEFT (WM_USER + 38)
+#define WM_PREVIEW_ITEM_ANCHOR (WM_USER + 39)
 
 // ---- codes carried in WM_MBN_NOTIFICATION's wParam (plain numbers, not WM_USER offsets) ----
 #define MBN_NOTIFY_RSSI_LEVEL 700
@@ -352,6 +361,8 @@ enum Receiver : unsigned long long {
   kDeviceInfoDialog = 1ull << 23,
   kPhotoEditor = 1ull << 24,
   kPickerList = 1ull << 25,
+  kFolderTree = 1ull << 26,
+  kPreviewList = 1ull << 27,
 };
 
 struct Row {
@@ -387,8 +398,8 @@ inline constexpr Row kRows[] = {
     {"WM_MESSAGE_BOARD_SET_FOCUS", WM_MESSAGE_BOARD_SET_FOCUS, kTextBoard, kSent, kShared},
     {"WM_SET_PROGRESS_STATUS", WM_SET_PROGRESS_STATUS, kPhonebookWindow | kSmsWindow | kMainFrame | kView, kSent, kShared},
     {"WM_UPDATE_DATA_CLASS", WM_UPDATE_DATA_CLASS, kMainFrame, kSent, kShared},
-    {"WM_PREVIEW_ITEM_DBLCLK", WM_PREVIEW_ITEM_DBLCLK, kSmsListPane, kSent, kShared},
-    {"WM_PREVIEW_ITEM_SELECTED", WM_PREVIEW_ITEM_SELECTED, kSmsListPane, kSent, kShared},
+    {"WM_PREVIEW_ITEM_DBLCLK", WM_PREVIEW_ITEM_DBLCLK, kSmsListPane | kPreviewList, kSent, kShared},
+    {"WM_PREVIEW_ITEM_SELECTED", WM_PREVIEW_ITEM_SELECTED, kSmsListPane | kPreviewList, kSent, kShared},
     {"WM_TRACK_MAIN_MENU", WM_TRACK_MAIN_MENU, kPhonebookWindow | kSmsWindow, kPosted, kShared},
     {"WM_OPEN_MESSAGE_ITEM", WM_OPEN_MESSAGE_ITEM, kSmsWindow, kSent, kShared},
     {"WM_INSERT_NETWORK_PROFILE", WM_INSERT_NETWORK_PROFILE, kView, kSent, kShared},
@@ -425,7 +436,7 @@ inline constexpr Row kRows[] = {
     {"WM_RENAME_MESSAGE_GROUP", WM_RENAME_MESSAGE_GROUP, kView, kSent, kShared},
     {"WM_REMOVE_MESSAGE_GROUP", WM_REMOVE_MESSAGE_GROUP, kView, kSent, kShared},
     {"WM_RENAME_PB_GROUP", WM_RENAME_PB_GROUP, kView, kSent, kShared},
-    {"WM_DRAG_BEGIN", WM_DRAG_BEGIN, kSmsListPane | kPbListPane, kSent, kShared},
+    {"WM_DRAG_BEGIN", WM_DRAG_BEGIN, kSmsListPane | kPbListPane | kPreviewList, kSent, kShared},
     {"WM_FOLDER_SELECT", WM_FOLDER_SELECT, kSmsWindow | kPhonebookWindow, kSent, kShared},
     {"WM_SAVE_CHAT_CONTENTS", WM_SAVE_CHAT_CONTENTS, kView, kSent, kShared},
     {"WM_CHAT_MESSAGE_RECEIVED", WM_CHAT_MESSAGE_RECEIVED, kChatWindow, kSent, kShared},
@@ -565,6 +576,13 @@ inline constexpr Row kRows[] = {
     {"WM_LOCK_WINDOW_UPDATE", WM_LOCK_WINDOW_UPDATE, kPhonebookWindow | kSettingsWindow, kSent, kWindowInternal},
     {"WM_OTHER_NUMBER_DLG_DESTROYED", WM_OTHER_NUMBER_DLG_DESTROYED, kPickerList, kSent, kWindowInternal},
     {"WM_EXCHANGE_TO_SELECTED_NUMBER", WM_EXCHANGE_TO_SELECTED_NUMBER, kPickerList, kSent, kWindowInternal},
+    {"WM_TREE_OLE_DROP", WM_TREE_OLE_DROP, kFolderTree, kSent, kWindowInternal},
+    {"WM_TREE_OLE_DRAG_OVER", WM_TREE_OLE_DRAG_OVER, kFolderTree, kSent, kWindowInternal},
+    {"WM_TREE_OLE_DRAG_LEAVE", WM_TREE_OLE_DRAG_LEAVE, kFolderTree, kSent, kWindowInternal},
+    {"WM_PREVIEW_ITEM_CONTEXT_MENU", WM_PREVIEW_ITEM_CONTEXT_MENU, kPreviewList, kSent, kWindowInternal},
+    {"WM_PREVIEW_ITEM_CHECK_OFF_OTHERS", WM_PREVIEW_ITEM_CHECK_OFF_OTHERS, kPreviewList, kSent, kWindowInternal},
+    {"WM_PREVIEW_ITEM_FOCUS_LEFT", WM_PREVIEW_ITEM_FOCUS_LEFT, kPreviewList, kSent, kWindowInternal},
+    {"WM_PREVIEW_ITEM_ANCHOR", WM_PREVIEW_ITEM_ANCHOR, kPreviewList, kSent, kWindowInternal},
 };
 
 // The row of a name, or null.

@@ -32,6 +32,7 @@ const ReceiverName kReceivers[] = {
     {kNetworkLockDialog, "network-lock dialog"}, {kProgressBox, "progress box"},
     {kEngineeringDialog, "engineering dialog"}, {kDeviceInfoDialog, "device information"},
     {kPhotoEditor, "photo editor"},     {kPickerList, "contact picker list"},
+    {kFolderTree, "folder tree"},       {kPreviewList, "message preview list"},
 };
 
 TEST(MessageTable, NoReceiverHasTwoMeaningsForOneNumber) {

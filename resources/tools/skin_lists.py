@@ -67,7 +67,58 @@ def bitmaps(Image, strip, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK, ACCEN
             return img
         return lambda: strip([state(s) for s in ("normal", "hover", "pressed")])
 
+    def folder_images(mask):
+        # Ten 18 by 20 folder images: PC root, SIM root, sent, inbox, drafts,
+        # spam, user folder, group, search, all contacts. The mask is white
+        # where the picture is transparent.
+        colours = [(0x4A, 0x7F, 0xB5), (0x3C, 0x9A, 0x5F), (0x8A, 0x6D, 0xC4), ACCENT, (0xB0, 0xB0, 0xB0),
+                   (0xC8, 0x50, 0x50), (0xE0, 0xA8, 0x30), (0x50, 0xA0, 0xA0), (0x70, 0x70, 0x70), (0x30, 0x70, 0xA0)]
+        img = Image(180, 20, WHITE if mask else MAGENTA)
+        for i, c in enumerate(colours):
+            x0 = i * 18
+            if mask:
+                img.rect(x0 + 2, 5, x0 + 16, 16, (0, 0, 0))
+                continue
+            img.rect(x0 + 2, 5, x0 + 8, 7, c)
+            img.rect(x0 + 2, 7, x0 + 16, 16, c)
+            img.rect(x0 + 3, 8, x0 + 15, 9, WHITE)
+        return img
+
+    def tree_bar():
+        img = Image(8, 20)
+        img.vgradient(0, 0, 8, 20, ACCENT, ACCENT_DARK)
+        return img
+
+    def card(selected):
+        # A message card: its text board area sits at (9, 24), 116 by 90.
+        img = Image(135, 180, WHITE)
+        edge = ACCENT if selected else EDGE
+        img.round_rect(0, 0, 135, 180, 6, edge)
+        img.round_rect(1, 1, 134, 179, 5, (0xE8, 0xF2, 0xFB) if selected else WHITE)
+        img.rect(7, 22, 128, 116, (0xE2, 0xD4, 0xA3))
+        return img
+
+    def card_icons(mask):
+        # Ten 18 by 22 icons, the kinds of the row images of the lists.
+        img = Image(180, 22, WHITE if mask else MAGENTA)
+        for i in range(10):
+            x0 = i * 18
+            if mask:
+                img.rect(x0 + 2, 4, x0 + 16, 18, (0, 0, 0))
+                continue
+            img.rect(x0 + 2, 4, x0 + 16, 18, EDGE)
+            img.rect(x0 + 3, 5, x0 + 15, 17, WHITE)
+            img.rect(x0 + 4, 8 + i % 5, x0 + 14, 10 + i % 5, ACCENT if i % 2 else ACCENT_DARK)
+        return img
+
     return {
+        11092: ("tree_folder_images", lambda: folder_images(False)),
+        11093: ("tree_folder_images_mask", lambda: folder_images(True)),
+        11094: ("tree_selection_bar", tree_bar),
+        11163: ("card_icons_mask", lambda: card_icons(True)),
+        11164: ("card_icons", lambda: card_icons(False)),
+        11167: ("card_selected", lambda: card(True)),
+        11168: ("card_normal", lambda: card(False)),
         11100: ("list_row_pitch", pitch(MAGENTA)),
         11101: ("detail_cell_bar", cell_bar),
         11102: ("detail_cell_left", lambda: cell_cap(False)),

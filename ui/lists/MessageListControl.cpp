@@ -2,6 +2,7 @@
 
 #include "DatavaultSingleTone.h"
 #include "DragDropText.h"
+#include "FolderIds.h"
 #include "GlobalFunction.h"
 #include "ListCellRules.h"
 #include "MessageTable.h"
@@ -16,21 +17,20 @@ END_MESSAGE_MAP()
 
 namespace {
 
-// Message folder ids of the folder tree.
 enum {
-  kFolderUnassigned = 0,
-  kFolderSimRoot = 1,
-  kFolderPcRoot = 2,
-  kFolderSimSent = 3,
-  kFolderSimInbox = 4,
-  kFolderPcSent = 5,
-  kFolderPcInbox = 6,
-  kFolderSearch = 7,
-  kFolderDrafts = 8,
-  kFolderSpam = 9,
-  kFolderTrash = 10,
-  kFolderSearchPc = 11,
-  kFolderUserRoot = 12,
+  kFolderUnassigned = MSG_FOLDER_UNASSIGNED,
+  kFolderSimRoot = MSG_FOLDER_SIM_ROOT,
+  kFolderPcRoot = MSG_FOLDER_PC_ROOT,
+  kFolderSimSent = MSG_FOLDER_SIM_SENT,
+  kFolderSimInbox = MSG_FOLDER_SIM_INBOX,
+  kFolderPcSent = MSG_FOLDER_PC_SENT,
+  kFolderPcInbox = MSG_FOLDER_PC_INBOX,
+  kFolderSearch = MSG_FOLDER_NONE,
+  kFolderDrafts = MSG_FOLDER_DRAFTS,
+  kFolderSpam = MSG_FOLDER_SPAM,
+  kFolderTrash = MSG_FOLDER_TRASH,
+  kFolderSearchPc = MSG_FOLDER_SEARCH,
+  kFolderUserRoot = MSG_FOLDER_USER_ROOT,
 };
 
 // Commands of menu 11236.
