@@ -4,6 +4,7 @@
 
 #include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -85,6 +86,14 @@ std::string Fix(const std::string& devicePath, const std::string& who) {
   return text;
 }
 
+// A port this user may not open: the group that owns it lets its members in.
+std::string NoAccess(const std::string& devicePath, const struct stat& device) {
+  const group* g = getgrgid(device.st_gid);
+  std::string name = g && g->gr_name ? g->gr_name : "dialout";
+  return "The modem's port " + devicePath + " may not be opened by this user. Add the user to the group " + name +
+         " (\"sudo usermod -aG " + name + " $USER\"), then log out and in again.";
+}
+
 }  // namespace
 
 std::string DescribeBusyPort(const std::string& devicePath) {
@@ -122,7 +131,11 @@ std::string DescribeBusyPort(const std::string& devicePath) {
   if (int owner = LockFileOwner(devicePath)) return Fix(devicePath, ProcessName(owner) + " (process " + std::to_string(owner) + ", by its lock file)");
   if (self) return {};
   int fd = open(devicePath.c_str(), O_RDWR | O_NOCTTY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return errno == EBUSY ? Fix(devicePath, "another program") : std::string();
+  if (fd < 0) {
+    if (errno == EBUSY) return Fix(devicePath, "another program");
+    if (errno == EACCES || errno == EPERM) return NoAccess(devicePath, device);
+    return {};
+  }
   bool locked = flock(fd, LOCK_EX | LOCK_NB) != 0;
   if (!locked) flock(fd, LOCK_UN);
   close(fd);

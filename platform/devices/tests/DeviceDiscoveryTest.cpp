@@ -388,6 +388,35 @@ TEST(BusyPort, AnotherProgramsHoldIsReportedWithTheFix) {
   EXPECT_EQ(tav::DescribeBusyPort(tty.path), "");
   Stop(quiet);
 
+  // A port this user may not open says which group to join.
+  int answer[2];
+  ASSERT_EQ(pipe(answer), 0);
+  pid_t child = fork();
+  if (child == 0) {
+    // As root, become another user; otherwise take the rights away.
+    if (geteuid() == 0) {
+      chown(tty.path.c_str(), 0, 0);
+      chmod(tty.path.c_str(), 0600);
+      if (setgid(65534) != 0 || setuid(65534) != 0) _exit(2);
+    } else if (chmod(tty.path.c_str(), 0) != 0) {
+      _exit(2);
+    }
+    std::string text = tav::DescribeBusyPort(tty.path);
+    if (write(answer[1], text.data(), text.size()) < 0) _exit(3);
+    _exit(0);
+  }
+  close(answer[1]);
+  std::string denied;
+  char buf[512];
+  for (ssize_t n; (n = read(answer[0], buf, sizeof buf)) > 0;) denied.append(buf, (size_t)n);
+  close(answer[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  EXPECT_NE(denied.find("may not be opened by this user"), std::string::npos) << denied;
+  EXPECT_NE(denied.find("sudo usermod -aG "), std::string::npos) << denied;
+  chmod(tty.path.c_str(), 0620);
+
   // This process's own hold is no obstacle.
   HANDLE h = CreateFileW(tav::Utf8ToUtf16(tty.path.data(), tty.path.size()).c_str(), GENERIC_READ | GENERIC_WRITE, 0,
                          nullptr, OPEN_EXISTING, 0, nullptr);

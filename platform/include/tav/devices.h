@@ -151,8 +151,9 @@ TAVAPI std::u16string InterfacePath(const VirtualDevice& device);
 // present device; empty for none.
 TAVAPI std::string DevicePathOfInterface(const std::u16string& interfacePath);
 
-// Why a serial port cannot be had, with the fix in words, or empty when no
-// other program holds it (this process holding it counts as free).
+// Why a serial port cannot be had, with the fix in words: another program
+// holds it, or this user may not open it. Empty when it is free (this
+// process holding it counts as free).
 TAVAPI std::string DescribeBusyPort(const std::string& devicePath);
 
 }  // namespace tav
