@@ -1,6 +1,6 @@
 // The COM objects of the Mobile Broadband service, over a Device of the
-// back end. They live in the apartment (thread) that created the managers
-// the managers, interface, connection and PIN requests answer
+// back end. They live in the apartment (thread) that created the managers;
+// the managers and the interface, connection and PIN requests answer
 // RPC_E_WRONG_THREAD on any other thread.
 #pragma once
 
