@@ -56,6 +56,7 @@ struct Target {
 // the plain library's copy.
 struct CairoPeer {
   cairo_surface_t* src;
+  cairo_surface_t* keyed;
   cairo_surface_t* dst;
   cairo_t* cr;
   explicit CairoPeer(const Skin& skin) {
@@ -67,13 +68,28 @@ struct CairoPeer {
       for (int x = 0; x < kW; ++x) row[x] = s->At(x, y);
     }
     cairo_surface_mark_dirty(src);
+    // The colour key as cairo does it: an image whose key pixels are clear.
+    keyed = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kW, kH);
+    cairo_surface_flush(keyed);
+    for (int y = 0; y < kH; ++y) {
+      auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(keyed) + y * cairo_image_surface_get_stride(keyed));
+      for (int x = 0; x < kW; ++x) row[x] = (s->At(x, y) & 0xFFFFFF) == 0xFF00FF ? 0 : (s->At(x, y) | 0xFF000000u);
+    }
+    cairo_surface_mark_dirty(keyed);
     dst = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kW * 2, kH * 2);
     cr = cairo_create(dst);
   }
   ~CairoPeer() {
     cairo_destroy(cr);
     cairo_surface_destroy(dst);
+    cairo_surface_destroy(keyed);
     cairo_surface_destroy(src);
+  }
+  void Over() {
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    cairo_set_source_surface(cr, keyed, 0, 0);
+    cairo_rectangle(cr, 0, 0, kW, kH);
+    cairo_fill(cr);
   }
   void Copy() {
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
@@ -95,6 +111,19 @@ void BitBltVsCairo(benchmark::State& state, DWORD rop) {
       state, 16, [&] { benchmark::DoNotOptimize(t.dc.BitBlt(0, 0, kW, kH, &skin.mem, 0, 0, rop)); },
       [&] { peer.Copy(); });
   t.dc.SelectObject(oldBrush);
+  state.SetItemsProcessed(state.iterations() * 16 * kW * kH);
+}
+
+// TransparentBlt of the skin beside cairo painting the same picture with its
+// key pixels made clear.
+void TransparentBltVsCairo(benchmark::State& state) {
+  Skin skin;
+  Target t;
+  CairoPeer peer(skin);
+  tavbench::SideBySide(
+      state, 16,
+      [&] { benchmark::DoNotOptimize(t.dc.TransparentBlt(0, 0, kW, kH, &skin.mem, 0, 0, kW, kH, kMagenta)); },
+      [&] { peer.Over(); });
   state.SetItemsProcessed(state.iterations() * 16 * kW * kH);
 }
 
@@ -247,6 +276,7 @@ BENCHMARK_CAPTURE(BitBltVsCairo, SRCAND, SRCAND);
 BENCHMARK_CAPTURE(BitBltVsCairo, SRCPAINT, SRCPAINT);
 BENCHMARK_CAPTURE(BitBltVsCairo, PATCOPY, PATCOPY);
 BENCHMARK_CAPTURE(BitBltVsCairo, WHITENESS, WHITENESS);
+BENCHMARK(TransparentBltVsCairo);
 BENCHMARK(BitBltSkin);
 BENCHMARK(TransparentBltSkin);
 BENCHMARK(TransparentBltStretched);

@@ -353,6 +353,42 @@ BOOL TransparentBlt(HDC hdst, int x, int y, int w, int h, HDC hsrc, int sx, int 
   if (g.sx < 0 || g.sy < 0 || g.sx + g.sw > sr.s->width || g.sy + g.sh > sr.s->height) return FALSE;
   uint32_t k = ToPixel(Resolve(key));
   bool mono = d->Mono();
+  if (!mono && !sr.toColour && !sr.toMono) {
+    // Colour to colour: a row at a time, the source columns worked out once.
+    const Rgn& clip = d->Clip();
+    Surface* ds = d->Surf();
+    std::vector<int> cols;
+    bool sameSize = g.sw == g.dw && g.sh == g.dh;
+    if (!sameSize) {
+      cols.resize((size_t)g.dw);
+      for (int i = 0; i < g.dw; ++i) cols[(size_t)i] = g.sx + MapNearest(i, g.dw, g.sw);
+    }
+    const Px4 mask = {0xFFFFFF, 0xFFFFFF, 0xFFFFFF, 0xFFFFFF}, keyed = {k, k, k, k};
+    for (int y = g.dy; y < g.dy + g.dh; ++y) {
+      const std::vector<int>* xs = clip.RowSpans(y);
+      if (!xs) continue;
+      uint32_t* row = ds->Row(y);
+      const uint32_t* src = sr.s->Row(g.sy + (sameSize ? y - g.dy : MapNearest(y - g.dy, g.dh, g.sh)));
+      for (size_t i = 0; i < xs->size(); i += 2) {
+        int a = std::max(g.dx, (*xs)[i]), b = std::min(g.dx + g.dw, (*xs)[i + 1]);
+        if (a >= b) continue;
+        if (sameSize) {
+          // The key colour leaves the destination; the rest is copied with alpha 0.
+          EachPixel(row + a, src + (a - g.dx + g.sx), b - a, [&](Px4 sp, Px4 dp) {
+            Px4 c = sp & mask;
+            Px4 hole = c == keyed;
+            return (dp & hole) | (c & ~hole);
+          });
+        } else {
+          for (int x = a; x < b; ++x) {
+            uint32_t p = src[cols[(size_t)(x - g.dx)]] & 0xFFFFFF;
+            if (p != k) row[x] = p;
+          }
+        }
+      }
+    }
+    return TRUE;
+  }
   ForDest(d, g, [&](int X, int Y, uint32_t& px) {
     int u = g.sx + MapNearest(X - g.dx, g.dw, g.sw), v = g.sy + MapNearest(Y - g.dy, g.dh, g.sh);
     uint32_t p = sr.Raw(u, v);

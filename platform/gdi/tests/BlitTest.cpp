@@ -211,6 +211,46 @@ TEST(TransparentBlt, ColourKeyAndNearestStretch) {
   EXPECT_FALSE(TransparentBlt(d2.dc(), 0, 0, -3, 1, src.dc(), 0, 0, 3, 1, M));
 }
 
+// Every pixel of colour-keyed copies, the same size and stretched, over a
+// two-rectangle clip: the key colour (whatever its alpha byte) leaves the
+// destination, the rest is copied with alpha 0 from the nearest source pixel.
+TEST(TransparentBlt, PixelByPixelOverAClip) {
+  const uint32_t key = 0x00FF00FF;
+  struct Case {
+    int w, h;
+  } cases[] = {{14, 7}, {28, 7}, {9, 11}, {20, 3}};
+  for (const Case& k : cases) {
+    tavtest::Canvas src(14, 7), dst(32, 16);
+    Scramble(src.dc(), 3);
+    Scramble(dst.dc(), 4);
+    tav::Surface* ss = tav::SurfaceOfDC(src.dc());
+    tav::Surface* ds = tav::SurfaceOfDC(dst.dc());
+    for (int y = 0; y < 7; ++y)
+      for (int x = 0; x < 14; ++x)
+        if ((x * 7 + y * 3) % 4 == 0) ss->At(x, y) = key | ((uint32_t)(x * 17) << 24);
+    std::vector<uint32_t> before;
+    for (int y = 0; y < 16; ++y) before.insert(before.end(), ds->Row(y), ds->Row(y) + 32);
+    HRGN clip = CreateRectRgn(0, 0, 12, 16), right = CreateRectRgn(16, 2, 32, 6);
+    CombineRgn(clip, clip, right, RGN_OR);
+    SelectClipRgn(dst.dc(), clip);
+    ASSERT_TRUE(TransparentBlt(dst.dc(), 2, 1, k.w, k.h, src.dc(), 0, 0, 14, 7, RGB(255, 0, 255)));
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 32; ++x) {
+        uint32_t want = before[(size_t)y * 32 + x];
+        bool inClip = x < 12 || (x >= 16 && y >= 2 && y < 6);
+        if (inClip && x >= 2 && x < 2 + k.w && y >= 1 && y < 1 + k.h) {
+          int i = x - 2, j = y - 1;
+          uint32_t p = ss->At((2 * i + 1) * 14 / (2 * k.w), (2 * j + 1) * 7 / (2 * k.h)) & 0xFFFFFF;
+          if (p != key) want = p;
+        }
+        ASSERT_EQ(ds->At(x, y), want) << k.w << "x" << k.h << " at " << x << "," << y;
+      }
+    SelectClipRgn(dst.dc(), nullptr);
+    DeleteObject(clip);
+    DeleteObject(right);
+  }
+}
+
 TEST(AlphaBlend, ConstantAndPerPixelAlpha) {
   tavtest::Canvas d(2, 1, RGB(0, 0, 200));
   tavtest::Canvas s(2, 1, RGB(200, 0, 0));
