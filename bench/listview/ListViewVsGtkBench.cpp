@@ -92,10 +92,9 @@ struct Ours {
     }
     SendMessageW(lv, WM_SETREDRAW, TRUE, 0);
   }
-  void Paint() {
-    InvalidateRect(lv, nullptr, FALSE);
-    UpdateWindow(lv);
-  }
+  // The whole control, as GTK draws its whole window: rows, header and
+  // scroll bar.
+  void Paint() { RedrawWindow(lv, nullptr, nullptr, RDW_INVALIDATE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW); }
   void Destroy() {
     DestroyWindow(lv);
     lv = nullptr;
