@@ -12,7 +12,7 @@
 //   sim retries PIN PUK | sim perso FAC on|off [CODE] | sim imsi|own|smsc VALUE
 //   sim init MS (busy that long after each power-on)
 //   pb add INDEX NUMBER NAME [GROUP] [EMAIL] | pb fill N | pb clear
-//   pb capacity N | pb groups on|off | pb extended on|off | group K NAME | group del K
+//   pb capacity N | pb first N | pb groups on|off | pb extended on|off | group K NAME | group del K
 //   store SM|ME add STAT PDU | store SM|ME text STAT NUMBER TEXT | store SM|ME fill N
 //   store SM|ME clear | store SM|ME capacity N
 //   urc TEXT | raw TEXT | tengmode | tgcount | traffic UP DOWN

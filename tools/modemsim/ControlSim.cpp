@@ -74,6 +74,7 @@ std::string Control::CmdPb(Cmd& c) {
     return "OK";
   }
   if (c.w.size() >= 3 && c.w[1] == "capacity" && c.Int(2, a)) return s.pbCapacity = a, "OK";
+  if (c.w.size() >= 3 && c.w[1] == "first" && c.Int(2, a) && a >= 0) return s.pbFirst = a, "OK";
   if (c.w.size() >= 3 && c.w[1] == "groups" && OnOff(c.w[2], flag)) return s.groupsSupported = flag, "OK";
   if (c.w.size() >= 3 && c.w[1] == "extended" && OnOff(c.w[2], flag)) return s.extendedPhoneBook = flag, "OK";
   if (c.w.size() >= 5 && c.w[1] == "add" && c.Int(2, a)) {
@@ -87,7 +88,7 @@ std::string Control::CmdPb(Cmd& c) {
     s.phoneBook[a] = e;
     return "OK";
   }
-  return "ERROR usage: pb add|fill|clear|capacity|groups|extended";
+  return "ERROR usage: pb add|fill|clear|capacity|first|groups|extended";
 }
 
 std::string Control::CmdGroup(Cmd& c) {
