@@ -1,5 +1,3 @@
 #pragma once
 #include "afxwin.h"
-#if __has_include("mfc/CBitmapButton.h")
 #include "mfc/CBitmapButton.h"
-#endif

@@ -6,13 +6,8 @@ IMPLEMENT_DYNAMIC(CPaintDC, CDC)
 IMPLEMENT_DYNAMIC(CClientDC, CDC)
 IMPLEMENT_DYNAMIC(CWindowDC, CDC)
 
-#if __has_include("mfc/CWnd.h")
 static HWND HwndOf(CWnd* w) { return w ? w->m_hWnd : nullptr; }
 CWnd* CDC::GetWindow() const { return m_hDC ? CWnd::FromHandle(::WindowFromDC(m_hDC)) : nullptr; }
-#else
-static HWND HwndOf(CWnd*) { return nullptr; }
-CWnd* CDC::GetWindow() const { return nullptr; }
-#endif
 
 CPaintDC::CPaintDC(CWnd* wnd) : m_hWnd(HwndOf(wnd)) { Attach(::BeginPaint(m_hWnd, &m_ps)); }
 CPaintDC::~CPaintDC() {

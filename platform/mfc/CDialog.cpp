@@ -140,9 +140,7 @@ void CDialog::EndDialog(int nResult) {
 // dialog keeps it (default handling) and derived dialogs see it in OnSetFont.
 LRESULT CDialog::HandleSetFont(WPARAM font, LPARAM redraw) {
   LRESULT r = Default();
-#if __has_include("mfc/gdi.h")
   if (font) OnSetFont(CFont::FromHandle(reinterpret_cast<HFONT>(font)));
-#endif
   (void)redraw;
   return r;
 }

@@ -8,11 +8,9 @@ IMPLEMENT_DYNAMIC(CWinThread, CCmdTarget)
 // objects) that nobody keeps once the thread is idle.
 static void DeleteTemporaryObjects() {
   CWnd::DeleteTempMap();
-#if __has_include("mfc/gdi.h")
   CDC::DeleteTempMap();
   CGdiObject::DeleteTempMap();
   CImageList::DeleteTempMap();
-#endif
 }
 
 namespace {

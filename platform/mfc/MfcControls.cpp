@@ -611,7 +611,6 @@ CString CStatusBar::GetPaneText(int i) const { return GetText(i); }
 
 // ---- image lists of the controls ----
 
-#if __has_include("mfc/gdi.h")
 CImageList* CHeaderCtrl::SetImageList(CImageList* il) {
   return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(HDM_SETIMAGELIST, 0, reinterpret_cast<LPARAM>(il ? il->GetSafeHandle() : nullptr))));
 }
@@ -630,4 +629,3 @@ CImageList* CTreeCtrl::GetImageList(int which) const {
 CImageList* CTreeCtrl::SetImageList(CImageList* il, int which) {
   return CImageList::FromHandle(reinterpret_cast<HIMAGELIST>(SendMessage(TVM_SETIMAGELIST, which, reinterpret_cast<LPARAM>(il ? il->GetSafeHandle() : nullptr))));
 }
-#endif

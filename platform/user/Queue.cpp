@@ -2,10 +2,7 @@
 // timers, quit, and waits that wake for messages.
 #include "Internal.h"
 #include "win/kernel.h"
-#if __has_include("win/sync.h")
 #include "win/sync.h"
-#define TAV_HAVE_KERNEL_WAITS 1
-#endif
 
 #include <algorithm>
 #include <atomic>
@@ -239,9 +236,7 @@ bool Retrieve(MSG* msg, HWND filter, UINT min, UINT max, UINT flags, bool wait) 
     {
       std::lock_guard<std::mutex> l(q->m);
       q->changed = 0;
-#ifdef TAV_HAVE_KERNEL_WAITS
       if (q->wakeEvent) ResetEvent(q->wakeEvent);
-#endif
     }
     if (TakeMessage(q, msg, filter, min, max, (flags & PM_REMOVE) != 0)) {
       msg->pt = POINT{};
@@ -575,9 +570,7 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD ms, 
   auto start = Clock::now();
   auto end = ms == INFINITE ? Clock::time_point::max() : start + std::chrono::milliseconds(ms);
   for (;;) {
-#ifdef TAV_HAVE_KERNEL_WAITS
     ResetEvent(q->wakeEvent);
-#endif
     // Messages sent by other threads always wake the wait, as on Windows.
     if (QueueHas(q, mask | QS_SENDMESSAGE)) {
       if (count == 0 || !(flags & MWMO_WAITALL)) return WAIT_OBJECT_0 + count;
@@ -593,7 +586,6 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD ms, 
     if (next == Clock::time_point::max()) slice = INFINITE;
     else if (next <= now) slice = 0;
     else slice = static_cast<DWORD>(std::chrono::duration_cast<std::chrono::milliseconds>(next - now).count() + 1);
-#ifdef TAV_HAVE_KERNEL_WAITS
     std::vector<HANDLE> all(handles, handles + count);
     all.push_back(q->wakeEvent);
     DWORD r;
@@ -607,15 +599,6 @@ DWORD MsgWaitForMultipleObjectsEx(DWORD count, const HANDLE* handles, DWORD ms, 
       if (r < WAIT_OBJECT_0 + count) return r;
       if (r >= WAIT_ABANDONED_0 && r < WAIT_ABANDONED_0 + count) return r;
     }
-#else
-    (void)handles;
-    std::unique_lock<std::mutex> l(q->m);
-    if (!q->changed) {
-      if (slice == INFINITE) q->cv.wait(l);
-      else q->cv.wait_for(l, std::chrono::milliseconds(slice));
-    }
-    q->changed = 0;
-#endif
     if (Clock::now() >= end) {
       if (QueueHas(q, mask | QS_SENDMESSAGE)) return WAIT_OBJECT_0 + count;
       return WAIT_TIMEOUT;

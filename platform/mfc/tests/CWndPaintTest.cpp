@@ -8,8 +8,6 @@
 #include "tav/surface.h"
 #include "tav/user.h"
 
-#if __has_include("mfc/gdi.h")
-
 namespace {
 
 uint32_t Rgb(HWND top, int x, int y) { return tav::WindowSurface(top)->At(x, y) & 0xFFFFFF; }
@@ -158,4 +156,3 @@ TEST(CWndPaint, TheTemplateFontReachesOnSetFontAndGetFont) {
 
 }  // namespace
 
-#endif
