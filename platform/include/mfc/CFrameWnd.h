@@ -11,6 +11,8 @@ class CDocument;
 class CDocTemplate;
 
 #define AFX_IDW_PANE_FIRST 0xE900
+// Framework commands.
+#define ID_APP_EXIT 0xE141
 #define FWS_ADDTOTITLE 0x00008000L
 #define FWS_PREFIXTITLE 0x00004000L
 #define FWS_SNAPTOBARS 0x00002000L

@@ -388,6 +388,7 @@
 #define VK_F4 0x73
 #define VK_F5 0x74
 #define VK_F10 0x79
+#define VK_F11 0x7A
 #define VK_F12 0x7B
 #define VK_NUMLOCK 0x90
 #define VK_SCROLL 0x91

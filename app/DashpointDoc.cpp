@@ -1,0 +1,145 @@
+#include "DashpointDoc.h"
+
+#include "GlobalFunction.h"
+#include "RoutelayAdapter.h"
+#include "SQLEngine.h"
+
+IMPLEMENT_DYNCREATE(CDashpointDoc, CDocument)
+
+namespace {
+
+CSQLEngine* Engine() { return CDatavaultSingleTone<CSQLEngine>::GetSingleTone(); }
+
+// Item kinds of the engine's lists.
+enum { kMessages = 0, kContacts = 1, kMessageFolders = 2, kContactGroups = 3, kSpamNumbers = 5, kSpamSentences = 6 };
+
+void Refresh(int kind) {
+  if (CSQLEngine* e = Engine()) e->RefreshCurrentItemList(kind);
+}
+
+}  // namespace
+
+CDashpointDoc::CDashpointDoc() {
+  if (CSQLEngine* e = Engine()) e->InitializeAllIndexArrays();
+}
+
+CDashpointDoc::~CDashpointDoc() = default;
+
+BOOL CDashpointDoc::OnNewDocument() {
+  if (!CDocument::OnNewDocument()) return FALSE;
+  CString dataDir = CGlobalFunction::GetDataDir(TRUE);
+  if (CSQLEngine* e = Engine()) {
+    m_bDatabaseOpen = e->OpenDataBase(dataDir + _T("CoreData.db"));
+    if (!m_bDatabaseOpen) CGlobalFunction::DebugAndLogPrint(_T("[CM][ERROR] The database %sCoreData.db cannot be opened."), (LPCTSTR)dataDir);
+    for (int kind : {kMessages, kContacts, kMessageFolders, kContactGroups, kSpamNumbers, kSpamSentences}) Refresh(kind);
+  }
+  m_xmlChatHistory.InitialMessengerContentsXML();
+  m_strProfileTablePath = dataDir + _T("NetworkInfoTableData.xml");
+  m_xmlProfileTable.LoadTargetNetworkInfoTableFile(m_strProfileTablePath);
+  m_listProfile.RemoveAll();
+  m_xmlProfileTable.GetNetworkInfoTableItemList(m_listProfile);
+  CGlobalFunction::DebugAndLogPrint(_T("[CM][INFO] Profiles loaded: %d"), (int)m_listProfile.GetCount());
+  return TRUE;
+}
+
+int CDashpointDoc::SelectCurrentProfile(int nPosition) {
+  if (nPosition < 1 || nPosition > m_listProfile.GetCount()) return 0;
+  int at = 1;
+  for (POSITION pos = m_listProfile.GetHeadPosition(); pos; ++at) {
+    CNetworkInfoTableXML& profile = m_listProfile.GetNext(pos);
+    if (at == nPosition) {
+      m_currentProfile = profile;
+      return 1;
+    }
+  }
+  return 0;
+}
+
+int CDashpointDoc::FindProfilesByMccMnc(LPCTSTR lpszMccMnc, CStringList& listIDs, CString& strProviderName) {
+  CString wanted = lpszMccMnc ? lpszMccMnc : _T("");
+  int id = 0;
+  for (POSITION pos = m_listProfile.GetHeadPosition(); pos;) {
+    CNetworkInfoTableXML& profile = m_listProfile.GetNext(pos);
+    ++id;
+    CString all = profile.GetMCCMNC();
+    int start = 0;
+    bool matched = false, lastMatched = false;
+    for (;;) {
+      int colon = all.Find(_T(':'), start);
+      CString part = colon < 0 ? all.Mid(start) : all.Mid(start, colon - start);
+      bool hit = part == wanted;
+      matched |= hit;
+      if (colon < 0) {
+        lastMatched = hit;
+        break;
+      }
+      start = colon + 1;
+    }
+    if (matched) {
+      CString text;
+      text.Format(_T("%d"), id);
+      listIDs.AddTail(text);
+    }
+    if (lastMatched) strProviderName = profile.GetProviderName();
+  }
+  if (!listIDs.IsEmpty()) return 1;
+  listIDs.AddTail(_T("999"));
+  return 0;
+}
+
+void CDashpointDoc::ClearSimSideData() {
+  CSQLEngine* e = Engine();
+  if (!e) return;
+  e->RemoveAllUSIMSideMSGItems();
+  Refresh(kMessages);
+  e->RemoveAllUSIMSidePBItems();
+  Refresh(kContacts);
+  e->RemoveAllUSIMSidePBGroupItems();
+  Refresh(kContactGroups);
+}
+
+void CDashpointDoc::ResetStoredData(int nMask) {
+  if (nMask < 1 || nMask > 15) return;
+  CSQLEngine* e = Engine();
+  if (!e) return;
+  RoutelayAdapter* modem = RoutelaySingleTone<RoutelayAdapter>::GetSingleTone();
+  if (nMask & 8) {
+    e->RemoveAllPCSideMSGItems();
+    e->RemoveAllPCSideMSGGroupItems();
+  }
+  if (nMask & 4) {
+    e->RemoveAllPCSidePBItems();
+    e->RemoveAllPCSidePBGroupItems();
+  }
+  if (nMask & 2) {
+    e->RemoveAllUSIMSideMSGItems();
+    if (modem) modem->DeleteAllMsgInUICC(modem->GetUSIMMSGMaxCount());
+  }
+  if (nMask & 1) {
+    if (modem) {
+      modem->DeleteAllPBInUICC(modem->GetUSIMPBMaxCount(), modem->GetUSIMPBGroupMaxCount());
+      modem->SetUSIMPBGroupUsedCount(0);
+    }
+    e->RemoveAllUSIMSidePBItems();
+    e->RemoveAllUSIMSidePBGroupItems();
+    e->InitializeAllIndexArrays();
+  }
+  if (nMask & (2 | 8)) {
+    Refresh(kMessages);
+    Refresh(kMessageFolders);
+  }
+  if (nMask & (1 | 4)) {
+    Refresh(kContacts);
+    Refresh(kContactGroups);
+  }
+}
+
+void CDashpointDoc::StopReaderThreads() {
+  m_bStop = 1;
+  for (HANDLE* reader : {&m_hPhoneBookReader, &m_hMessageReader}) {
+    if (!*reader) continue;
+    WaitForSingleObject(*reader, 12000);
+    CloseHandle(*reader);
+    *reader = nullptr;
+  }
+}
