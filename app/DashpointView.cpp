@@ -209,10 +209,12 @@ bool CDashpointView::SimReady(bool settings) {
   RoutelayAdapter* modem = Modem();
   if (!modem || !modem->IsTheModemConnectedOrNot()) return true;
   if (!modem->IsTheUSIMInserted()) {
+    CGlobalFunction::DebugAndLogPrint(_T("[CM][UI] Refused: no SIM card."));
     RoutelayAdapter::MessageBoxWithTimer(this, Text(IDS_INSERT_SIM), nullptr, MB_OK | MB_ICONWARNING);
     return false;
   }
   if (!settings && !modem->HasTheUSIMReadingBeenCompleted()) {
+    CGlobalFunction::DebugAndLogPrint(_T("[CM][UI] Refused: the SIM card is being read."));
     RoutelayAdapter::MessageBoxWithTimer(this, Text(IDS_READING_SIM), nullptr, MB_OK | MB_ICONEXCLAMATION);
     return false;
   }
@@ -220,12 +222,15 @@ bool CDashpointView::SimReady(bool settings) {
 }
 
 void CDashpointView::NotAvailable(UINT nTextID, LPCTSTR lpszWhat) {
-  m_strLastRequest = lpszWhat;
-  CGlobalFunction::DebugAndLogPrint(_T("[CM][UI] %s requested; not available in this version."), lpszWhat);
+  CGlobalFunction::DebugAndLogPrint(_T("[CM][UI] %s: not available in this version."), lpszWhat);
   RoutelayAdapter::MessageBoxWithTimer(this, Text(nTextID), nullptr, MB_OK | MB_ICONINFORMATION);
 }
 
 void CDashpointView::OpenFeature(Feature feature) {
+  static const LPCTSTR kNames[] = {_T("Phone book window"), _T("Message window"), _T("Chat window"),
+                                   _T("Settings window")};
+  m_strLastRequest = kNames[feature];
+  CGlobalFunction::DebugAndLogPrint(_T("[CM][UI] %s requested."), kNames[feature]);
   if (CWnd* frame = MainFrame()) frame->SendMessage(WM_MAINFRAME_REDRAW_SHADOW, 0, 0);
   if (!SimReady(feature == kSettings)) return;
   CWnd* open = feature == kPhoneBook ? m_pPhoneBookWnd
@@ -250,6 +255,8 @@ void CDashpointView::OpenFeature(Feature feature) {
 }
 
 void CDashpointView::OnInternetButton() {
+  m_strLastRequest = _T("Internet connection");
+  CGlobalFunction::DebugAndLogPrint(_T("[CM][UI] Internet connection requested."));
   if (CWnd* frame = MainFrame()) frame->SendMessage(WM_MAINFRAME_REDRAW_SHADOW, 0, 0);
   NotAvailable(IDS_NO_INTERNET_CONNECT, _T("Internet connection"));
 }

@@ -38,6 +38,15 @@ build() {
   cmake --build "$dir" -j "$jobs"
 }
 build build
+
+# The program's desktop menu entry and icon for this user (freedesktop).
+data_home=${XDG_DATA_HOME:-$HOME/.local/share}
+if [ -f build/out/share/applications/tavrino-dashpoint.desktop ]; then
+  install -D -m 0644 build/out/share/applications/tavrino-dashpoint.desktop \
+    "$data_home/applications/tavrino-dashpoint.desktop"
+  install -D -m 0644 build/out/share/icons/hicolor/48x48/apps/tavrino-dashpoint.png \
+    "$data_home/icons/hicolor/48x48/apps/tavrino-dashpoint.png"
+fi
 if [ $want_asan -eq 1 ]; then
   build build-asan -DTAV_SANITIZE=ON -DTAV_BUILD_BENCH=OFF
 fi
