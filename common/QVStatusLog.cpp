@@ -1,5 +1,8 @@
 #include "QVStatusLog.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <tav/path.h>
 #include <win/format.h>
 
@@ -76,8 +79,14 @@ int CQVStatusLog::StatusOut(LPCTSTR lpszFormat, ...) {
   tav::FormatToBufferV(m_szMessage, _countof(m_szMessage), lpszFormat, ap);
   va_end(ap);
 
-  FILE* f = fopen(tav::NativePath(m_strPath.GetString()).c_str(), "ab");
-  if (!f) return 0;
+  // The log is the owner's only, as the rest of the data folder.
+  int fd = open(tav::NativePath(m_strPath.GetString()).c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return 0;
+  FILE* f = fdopen(fd, "ab");
+  if (!f) {
+    close(fd);
+    return 0;
+  }
 
   std::string line;
   if (m_bPrintAppName) {

@@ -1,9 +1,13 @@
 // The database engine next to the same work done directly with prepared
-// SQLite statements, on the same layout, in the same run: inserting 10,000
-// messages and 2,000 contacts one call at a time, refreshing every list, and
-// reopening (a new engine opens the file and loads every list, as at program
-// start). At the end each engine time is printed as a multiple of its direct
-// counterpart; the goal is at most 1.5.
+// SQLite statements, on the engine's own layout and settings (write-ahead log,
+// synchronous NORMAL, UTF-16 text), with the same rows, in the same run:
+//   BulkInsert  10,000 messages and 5,000 contacts in one transaction;
+//   LoadAtStart opening the file and loading every list, as at program start;
+//   FolderByDate the inbox sorted by date, newest first;
+//   ContactSearch the contacts whose name or number holds a text.
+// The engine answers the last two from the lists it hands out (as the windows
+// do); plain SQLite answers them with a query. At the end each engine time is
+// printed as a multiple of its plain SQLite counterpart; the goal is at most 1.5.
 #include <SQLEngine.h>
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -13,6 +17,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -22,7 +27,7 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMessages = 10000;
-constexpr int kContacts = 2000;
+constexpr int kContacts = 5000;
 
 fs::path g_dir;
 
@@ -78,7 +83,32 @@ const std::vector<CPhoneBookItem>& Contacts() {
   return items;
 }
 
-// ---- direct SQLite, the measure ------------------------------------------------
+// ---- plain SQLite, the measure ---------------------------------------------------
+// Rows read into plain structs: the cost of the library itself, which the
+// engine's items and lists add to.
+
+struct MessageRow {
+  int id = 0, usimIndex = 0, type = 0, folder = 0, storage = 0, duplicatePass = 0, msgClass = 0;
+  uint32_t timeHigh = 0, timeLow = 0, isRead = 0, duplicate = 0, reference = 0, noReply = 0;
+  std::u16string indexArray, body, number;
+};
+
+struct ContactRow {
+  int id = 0, usimIndex = 0, storage = 0, group = 0, birthMonth = 0, birthDay = 0;
+  std::vector<std::u16string> texts;  // name, cell, office, home, other, fax, email, memo, picture
+};
+
+struct GroupRow {
+  int id = 0, groupIndex = 0, storage = 0;
+  std::u16string name;
+};
+
+struct Tables {
+  std::vector<MessageRow> messages;
+  std::vector<ContactRow> contacts;
+  std::vector<GroupRow> folders, groups;
+  std::vector<std::u16string> spamNumbers, spamSentences;
+};
 
 struct Direct {
   sqlite3* db = nullptr;
@@ -87,6 +117,7 @@ struct Direct {
   explicit Direct(const fs::path& p) {
     sqlite3_open_v2(p.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     sqlite3_exec(db, "PRAGMA journal_mode = WAL; PRAGMA synchronous = NORMAL", nullptr, nullptr, nullptr);
+    sqlite3_busy_timeout(db, 10000);
   }
   ~Direct() {
     for (auto& s : stmts) sqlite3_finalize(s.second);
@@ -147,88 +178,65 @@ struct Direct {
     sqlite3_reset(s);
   }
 
-  // Every list read afresh into the given lists.
-  void LoadAll(CMessageItemList& messages, CPhoneBookItemList& contacts, CMsgGroupItemList& folders,
-               CPBGroupItemList& groups, CSpamItemList& numbers, CSpamItemList& sentences) {
-    messages.RemoveAll();
+  // Every table read afresh into plain rows.
+  void LoadAll(Tables& t) {
+    t = Tables();
     sqlite3_stmt* s = Stmt(
         "SELECT id, usim_index, msg_type, folder, storage, index_array, body, number, time_high, time_low,"
         " is_read, duplicate, ref_number, no_reply, duplicate_pass, msg_class FROM messages ORDER BY id");
     while (sqlite3_step(s) == SQLITE_ROW) {
-      CMessageItem m;
-      m.SetIndex(sqlite3_column_int(s, 0));
-      m.SetUSIMIndex(sqlite3_column_int(s, 1));
-      m.SetMessageType(static_cast<_MESSAGE_TYPE>(sqlite3_column_int(s, 2)));
-      m.SetMessageStoredPosition(static_cast<_MESSAGE_STORED_POSITION>(sqlite3_column_int(s, 3)));
-      m.SetStoragePosition(static_cast<_STORAGE_POSITION>(sqlite3_column_int(s, 4)));
-      m.SetIndexArray(Col(s, 5));
-      m.SetMainMessage(Col(s, 6));
-      m.SetSendOrReceivedPhoneNumber(Col(s, 7));
-      m.SetSendOrReceivedTime(static_cast<UINT>(sqlite3_column_int64(s, 8)),
-                              static_cast<UINT>(sqlite3_column_int64(s, 9)), 1);
-      m.SetReadOrNotStatus(static_cast<UINT>(sqlite3_column_int64(s, 10)));
-      m.SetDuplicateRecvMsg(static_cast<UINT>(sqlite3_column_int64(s, 11)));
-      m.SetReference(static_cast<UINT>(sqlite3_column_int64(s, 12)));
-      m.SetNoReply(static_cast<UINT>(sqlite3_column_int64(s, 13)));
-      if (sqlite3_column_int(s, 14)) m.SetDuplicatePass();
-      m.SetMessageClass(sqlite3_column_int(s, 15));
-      messages.AddTail(m);
+      MessageRow m;
+      ReadMessage(s, m);
+      t.messages.push_back(std::move(m));
     }
     sqlite3_reset(s);
-    contacts.RemoveAll();
     s = Stmt(
         "SELECT id, usim_index, storage, name, group_index, cell, office, home, other, fax, email, memo,"
         " birth_month, birth_day, picture FROM contacts ORDER BY id");
     while (sqlite3_step(s) == SQLITE_ROW) {
-      CPhoneBookItem c;
-      c.SetIndex(sqlite3_column_int(s, 0));
-      c.SetUSIMIndex(sqlite3_column_int(s, 1));
-      c.SetStoragePosition(static_cast<_STORAGE_POSITION>(sqlite3_column_int(s, 2)));
-      c.SetName(Col(s, 3));
-      c.SetGroupIndex(sqlite3_column_int(s, 4));
-      c.SetCellPhoneNumber(Col(s, 5));
-      c.SetOfficeNumber(Col(s, 6));
-      c.SetHomeNumber(Col(s, 7));
-      c.SetETCNumber(Col(s, 8));
-      c.SetFaxNumber(Col(s, 9));
-      c.SetEmail(Col(s, 10));
-      c.SetMemo(Col(s, 11));
-      c.SetBirthDay(static_cast<UINT>(sqlite3_column_int64(s, 12)), static_cast<UINT>(sqlite3_column_int64(s, 13)));
-      c.SetPictureName(Col(s, 14));
-      contacts.AddTail(c);
+      ContactRow c;
+      c.id = sqlite3_column_int(s, 0);
+      c.usimIndex = sqlite3_column_int(s, 1);
+      c.storage = sqlite3_column_int(s, 2);
+      c.group = sqlite3_column_int(s, 4);
+      c.birthMonth = sqlite3_column_int(s, 12);
+      c.birthDay = sqlite3_column_int(s, 13);
+      for (int k : {3, 5, 6, 7, 8, 9, 10, 11, 14}) c.texts.emplace_back(Col(s, k));
+      t.contacts.push_back(std::move(c));
     }
     sqlite3_reset(s);
-    folders.RemoveAll();
     s = Stmt("SELECT id, group_index, name FROM message_folders ORDER BY id");
-    while (sqlite3_step(s) == SQLITE_ROW) {
-      CMsgGroupItem g;
-      g.SetIndex(sqlite3_column_int(s, 0));
-      g.SetGroupIndex(sqlite3_column_int(s, 1));
-      g.SetGroupName(Col(s, 2));
-      folders.AddTail(g);
-    }
+    while (sqlite3_step(s) == SQLITE_ROW) t.folders.push_back({sqlite3_column_int(s, 0), sqlite3_column_int(s, 1), 0, Col(s, 2)});
     sqlite3_reset(s);
-    groups.RemoveAll();
     s = Stmt("SELECT id, storage, group_index, name FROM contact_groups ORDER BY id");
-    while (sqlite3_step(s) == SQLITE_ROW) {
-      CPBGroupItem g;
-      g.SetIndex(sqlite3_column_int(s, 0));
-      g.SetGroupStoragePosition(static_cast<_STORAGE_POSITION>(sqlite3_column_int(s, 1)));
-      g.SetGroupIndex(sqlite3_column_int(s, 2));
-      g.SetGroupName(Col(s, 3));
-      groups.AddTail(g);
-    }
+    while (sqlite3_step(s) == SQLITE_ROW)
+      t.groups.push_back({sqlite3_column_int(s, 0), sqlite3_column_int(s, 2), sqlite3_column_int(s, 1), Col(s, 3)});
     sqlite3_reset(s);
-    for (auto [sql, list] : {std::pair{"SELECT value FROM spam_numbers ORDER BY id", &numbers},
-                             std::pair{"SELECT value FROM spam_sentences ORDER BY id", &sentences}}) {
-      list->RemoveAll();
+    for (auto [sql, list] : {std::pair{"SELECT value FROM spam_numbers ORDER BY id", &t.spamNumbers},
+                             std::pair{"SELECT value FROM spam_sentences ORDER BY id", &t.spamSentences}}) {
       s = Stmt(sql);
-      while (sqlite3_step(s) == SQLITE_ROW) {
-        CString text(Col(s, 0));
-        list->AddTail(text);
-      }
+      while (sqlite3_step(s) == SQLITE_ROW) list->emplace_back(Col(s, 0));
       sqlite3_reset(s);
     }
+  }
+
+  static void ReadMessage(sqlite3_stmt* s, MessageRow& m) {
+    m.id = sqlite3_column_int(s, 0);
+    m.usimIndex = sqlite3_column_int(s, 1);
+    m.type = sqlite3_column_int(s, 2);
+    m.folder = sqlite3_column_int(s, 3);
+    m.storage = sqlite3_column_int(s, 4);
+    m.indexArray = Col(s, 5);
+    m.body = Col(s, 6);
+    m.number = Col(s, 7);
+    m.timeHigh = static_cast<uint32_t>(sqlite3_column_int64(s, 8));
+    m.timeLow = static_cast<uint32_t>(sqlite3_column_int64(s, 9));
+    m.isRead = static_cast<uint32_t>(sqlite3_column_int64(s, 10));
+    m.duplicate = static_cast<uint32_t>(sqlite3_column_int64(s, 11));
+    m.reference = static_cast<uint32_t>(sqlite3_column_int64(s, 12));
+    m.noReply = static_cast<uint32_t>(sqlite3_column_int64(s, 13));
+    m.duplicatePass = sqlite3_column_int(s, 14);
+    m.msgClass = sqlite3_column_int(s, 15);
   }
 };
 
@@ -273,9 +281,17 @@ void RefreshAll(CSQLEngine& e) {
   for (int kind : {0, 1, 2, 3, 5, 6}) e.RefreshCurrentItemList(kind);
 }
 
-// ---- inserts --------------------------------------------------------------------
+const char16_t kSearch[] = u"tact 12";  // the names "Contact 1200" to "Contact 1299"
 
-void Engine_Insert(benchmark::State& state) {
+bool HoldsNoCase(LPCTSTR text, const CString& lowerNeedle) {
+  CString t(text);
+  t.MakeLower();
+  return t.Find(lowerNeedle) >= 0;
+}
+
+// ---- bulk insert ------------------------------------------------------------------
+
+void Engine_BulkInsert(benchmark::State& state) {
   const fs::path p = File("engine.db");
   for (auto _ : state) {
     state.PauseTiming();
@@ -285,9 +301,12 @@ void Engine_Insert(benchmark::State& state) {
     std::vector<CMessageItem> messages = Messages();
     std::vector<CPhoneBookItem> contacts = Contacts();
     state.ResumeTiming();
+    e->BeginTransaction();
     for (CMessageItem& m : messages) e->InsertNewMessageItem(m, 1);
     for (CPhoneBookItem& c : contacts) e->InsertNewPhonebookItem(c);
+    e->EndTransaction();
     state.PauseTiming();
+    if (e->GetCurrentMessageItemList()->GetCount() != kMessages) state.SkipWithError("messages missing");
     delete e;
     state.ResumeTiming();
   }
@@ -295,7 +314,7 @@ void Engine_Insert(benchmark::State& state) {
       benchmark::Counter(double(state.iterations()) * (kMessages + kContacts), benchmark::Counter::kIsRate);
 }
 
-void Direct_Insert(benchmark::State& state) {
+void Direct_BulkInsert(benchmark::State& state) {
   const fs::path p = File("direct.db");
   for (auto _ : state) {
     state.PauseTiming();
@@ -304,8 +323,10 @@ void Direct_Insert(benchmark::State& state) {
     std::vector<CMessageItem> messages = Messages();
     std::vector<CPhoneBookItem> contacts = Contacts();
     state.ResumeTiming();
+    sqlite3_exec(d->db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
     for (const CMessageItem& m : messages) d->InsertMessage(m);
     for (const CPhoneBookItem& c : contacts) d->InsertContact(c);
+    sqlite3_exec(d->db, "COMMIT", nullptr, nullptr, nullptr);
     state.PauseTiming();
     delete d;
     state.ResumeTiming();
@@ -314,34 +335,9 @@ void Direct_Insert(benchmark::State& state) {
       benchmark::Counter(double(state.iterations()) * (kMessages + kContacts), benchmark::Counter::kIsRate);
 }
 
-// ---- refreshing every list ---------------------------------------------------------
+// ---- load at start ------------------------------------------------------------------
 
-void Engine_RefreshAll(benchmark::State& state) {
-  const fs::path p = File("engine-full.db");
-  MakeFull(p);
-  CSQLEngine e;
-  e.OpenDataBase(SystemPath(p));
-  RefreshAll(e);
-  for (auto _ : state) RefreshAll(e);
-  benchmark::DoNotOptimize(e.GetCurrentMessageItemList()->GetCount());
-}
-
-void Direct_RefreshAll(benchmark::State& state) {
-  const fs::path p = File("direct-full.db");
-  MakeFull(p);
-  Direct d(p);
-  CMessageItemList messages;
-  CPhoneBookItemList contacts;
-  CMsgGroupItemList folders;
-  CPBGroupItemList groups;
-  CSpamItemList numbers, sentences;
-  for (auto _ : state) d.LoadAll(messages, contacts, folders, groups, numbers, sentences);
-  benchmark::DoNotOptimize(messages.GetCount());
-}
-
-// ---- reopening ------------------------------------------------------------------
-
-void Engine_Reopen(benchmark::State& state) {
+void Engine_LoadAtStart(benchmark::State& state) {
   const fs::path p = File("engine-full.db");
   MakeFull(p);
   for (auto _ : state) {
@@ -349,31 +345,122 @@ void Engine_Reopen(benchmark::State& state) {
     e.OpenDataBase(SystemPath(p));
     RefreshAll(e);
     benchmark::DoNotOptimize(e.GetCurrentMessageItemList()->GetCount());
+    state.PauseTiming();
     e.CloseDataBase();
+    state.ResumeTiming();
   }
 }
 
-void Direct_Reopen(benchmark::State& state) {
+void Direct_LoadAtStart(benchmark::State& state) {
   const fs::path p = File("direct-full.db");
   MakeFull(p);
   for (auto _ : state) {
-    CMessageItemList messages;
-    CPhoneBookItemList contacts;
-    CMsgGroupItemList folders;
-    CPBGroupItemList groups;
-    CSpamItemList numbers, sentences;
-    Direct d(p);
-    d.LoadAll(messages, contacts, folders, groups, numbers, sentences);
-    benchmark::DoNotOptimize(messages.GetCount());
+    Tables t;
+    auto* d = new Direct(p);
+    d->LoadAll(t);
+    benchmark::DoNotOptimize(t.messages.size());
+    state.PauseTiming();
+    delete d;
+    state.ResumeTiming();
   }
 }
 
-BENCHMARK(Engine_Insert)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Direct_Insert)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(Engine_RefreshAll)->Unit(benchmark::kMillisecond);
-BENCHMARK(Direct_RefreshAll)->Unit(benchmark::kMillisecond);
-BENCHMARK(Engine_Reopen)->Unit(benchmark::kMillisecond);
-BENCHMARK(Direct_Reopen)->Unit(benchmark::kMillisecond);
+// ---- a folder sorted by date ---------------------------------------------------------
+
+void Engine_FolderByDate(benchmark::State& state) {
+  const fs::path p = File("engine-full.db");
+  MakeFull(p);
+  CSQLEngine e;
+  e.OpenDataBase(SystemPath(p));
+  RefreshAll(e);
+  CMessageItemList* list = e.GetCurrentMessageItemList();
+  for (auto _ : state) {
+    std::vector<const CMessageItem*> inbox;
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      const CMessageItem& m = list->GetNext(pos);
+      if (m.GetMessageStoredPosition() == MESSAGE_STORED_POSITION_INBOX) inbox.push_back(&m);
+    }
+    std::sort(inbox.begin(), inbox.end(), [](const CMessageItem* a, const CMessageItem* b) {
+      if (a->GetSendOrReceivedTimeHigh() != b->GetSendOrReceivedTimeHigh())
+        return a->GetSendOrReceivedTimeHigh() > b->GetSendOrReceivedTimeHigh();
+      return a->GetSendOrReceivedTimeLow() > b->GetSendOrReceivedTimeLow();
+    });
+    benchmark::DoNotOptimize(inbox.data());
+    if (inbox.empty()) state.SkipWithError("empty inbox");
+  }
+}
+
+void Direct_FolderByDate(benchmark::State& state) {
+  const fs::path p = File("direct-full.db");
+  MakeFull(p);
+  Direct d(p);
+  for (auto _ : state) {
+    std::vector<MessageRow> inbox;
+    sqlite3_stmt* s = d.Stmt(
+        "SELECT id, usim_index, msg_type, folder, storage, index_array, body, number, time_high, time_low,"
+        " is_read, duplicate, ref_number, no_reply, duplicate_pass, msg_class FROM messages WHERE folder = ?1"
+        " ORDER BY time_high DESC, time_low DESC");
+    sqlite3_bind_int(s, 1, MESSAGE_STORED_POSITION_INBOX);
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      inbox.emplace_back();
+      Direct::ReadMessage(s, inbox.back());
+    }
+    sqlite3_reset(s);
+    benchmark::DoNotOptimize(inbox.data());
+    if (inbox.empty()) state.SkipWithError("empty inbox");
+  }
+}
+
+// ---- a contact search ----------------------------------------------------------------
+
+void Engine_ContactSearch(benchmark::State& state) {
+  const fs::path p = File("engine-full.db");
+  MakeFull(p);
+  CSQLEngine e;
+  e.OpenDataBase(SystemPath(p));
+  RefreshAll(e);
+  CPhoneBookItemList* list = e.GetCurrentPhoneBookItemList();
+  const CString needle(kSearch);
+  for (auto _ : state) {
+    std::vector<const CPhoneBookItem*> found;
+    for (POSITION pos = list->GetHeadPosition(); pos;) {
+      const CPhoneBookItem& c = list->GetNext(pos);
+      if (HoldsNoCase(c.GetName(), needle) || HoldsNoCase(c.GetCellPhoneNumber(), needle)) found.push_back(&c);
+    }
+    benchmark::DoNotOptimize(found.data());
+    if (found.size() != 100) state.SkipWithError("wrong matches");
+  }
+}
+
+void Direct_ContactSearch(benchmark::State& state) {
+  const fs::path p = File("direct-full.db");
+  MakeFull(p);
+  Direct d(p);
+  const std::u16string pattern = std::u16string(u"%") + kSearch + u"%";
+  for (auto _ : state) {
+    std::vector<ContactRow> found;
+    sqlite3_stmt* s = d.Stmt("SELECT id, name, cell, email FROM contacts WHERE name LIKE ?1 OR cell LIKE ?1 ORDER BY id");
+    Direct::Text(s, 1, pattern.c_str());
+    while (sqlite3_step(s) == SQLITE_ROW) {
+      ContactRow c;
+      c.id = sqlite3_column_int(s, 0);
+      for (int k : {1, 2, 3}) c.texts.emplace_back(Direct::Col(s, k));
+      found.push_back(std::move(c));
+    }
+    sqlite3_reset(s);
+    benchmark::DoNotOptimize(found.data());
+    if (found.size() != 100) state.SkipWithError("wrong matches");
+  }
+}
+
+BENCHMARK(Engine_BulkInsert)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Direct_BulkInsert)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Engine_LoadAtStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(Direct_LoadAtStart)->Unit(benchmark::kMillisecond);
+BENCHMARK(Engine_FolderByDate)->Unit(benchmark::kMillisecond);
+BENCHMARK(Direct_FolderByDate)->Unit(benchmark::kMillisecond);
+BENCHMARK(Engine_ContactSearch)->Unit(benchmark::kMillisecond);
+BENCHMARK(Direct_ContactSearch)->Unit(benchmark::kMillisecond);
 
 // Prints the runs as usual, then each engine time over its direct time.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -385,8 +472,8 @@ class RatioReporter : public benchmark::ConsoleReporter {
   }
   void Finalize() override {
     ConsoleReporter::Finalize();
-    std::printf("\nengine / direct (goal: at most 1.50)\n");
-    for (const char* work : {"Insert", "RefreshAll", "Reopen"}) {
+    std::printf("\nengine / plain SQLite (goal: at most 1.50)\n");
+    for (const char* work : {"BulkInsert", "LoadAtStart", "FolderByDate", "ContactSearch"}) {
       auto e = m_times.find(std::string("Engine_") + work);
       auto d = m_times.find(std::string("Direct_") + work);
       for (auto& t : m_times) {
@@ -394,7 +481,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         if (t.first.rfind(std::string("Direct_") + work, 0) == 0) d = m_times.find(t.first);
       }
       if (e == m_times.end() || d == m_times.end() || d->second <= 0) continue;
-      std::printf("  %-11s %5.2f\n", work, e->second / d->second);
+      std::printf("  %-13s %6.3f\n", work, e->second / d->second);
     }
   }
 

@@ -20,6 +20,33 @@ LPCTSTR Text(const Statement& s, int col) {
 
 }  // namespace
 
+// Texts of a row straight into the item's strings (see the items' headers).
+struct ItemTexts {
+  static void Set(CString& to, const Statement& s, int col) {
+    int n = 0;
+    const char16_t* p = s.Text(col, &n);
+    to = CString(p, n);
+  }
+  static void Message(const Statement& s, CMessageItem& m) {
+    Set(m.m_strIndexArray, s, 5);
+    Set(m.m_strMainMessage, s, 6);
+    // Stored texts came through the setter, which keeps line breaks as LF.
+    if (m.m_strMainMessage.Find(_T('\r')) >= 0) m.m_strMainMessage.Replace(_T("\r\n"), _T("\n"));
+    Set(m.m_strSendOrReceivedPhoneNumber, s, 7);
+  }
+  static void Contact(const Statement& s, CPhoneBookItem& c) {
+    Set(c.m_strName, s, 3);
+    Set(c.m_strCellPhoneNumber, s, 5);
+    Set(c.m_strOfficeNumber, s, 6);
+    Set(c.m_strHomeNumber, s, 7);
+    Set(c.m_strETCNumber, s, 8);
+    Set(c.m_strFaxNumber, s, 9);
+    Set(c.m_strEmail, s, 10);
+    Set(c.m_strMemo, s, 11);
+    Set(c.m_strPictureName, s, 14);
+  }
+};
+
 void BindMessage(Statement& s, const CMessageItem& m) {
   s.Bind(1, m.GetUSIMIndex())
       .Bind(2, static_cast<int>(m.GetMessageType()))
@@ -44,9 +71,7 @@ void LoadMessage(const Statement& s, CMessageItem& m) {
   m.SetMessageType(static_cast<_MESSAGE_TYPE>(s.Int(2)));
   m.SetMessageStoredPosition(static_cast<_MESSAGE_STORED_POSITION>(s.Int(3)));
   m.SetStoragePosition(static_cast<_STORAGE_POSITION>(s.Int(4)));
-  m.SetIndexArray(Text(s, 5));
-  m.SetMainMessage(Text(s, 6));
-  m.SetSendOrReceivedPhoneNumber(Text(s, 7));
+  ItemTexts::Message(s, m);
   m.SetSendOrReceivedTime(s.Unsigned(8), s.Unsigned(9), 1);
   m.SetReadOrNotStatus(s.Unsigned(10));
   m.SetDuplicateRecvMsg(s.Unsigned(11));
@@ -88,17 +113,9 @@ void LoadContact(const Statement& s, CPhoneBookItem& c) {
   c.SetIndex(s.Int(0));
   c.SetUSIMIndex(s.Int(1));
   c.SetStoragePosition(static_cast<_STORAGE_POSITION>(s.Int(2)));
-  c.SetName(Text(s, 3));
   c.SetGroupIndex(s.Int(4));
-  c.SetCellPhoneNumber(Text(s, 5));
-  c.SetOfficeNumber(Text(s, 6));
-  c.SetHomeNumber(Text(s, 7));
-  c.SetETCNumber(Text(s, 8));
-  c.SetFaxNumber(Text(s, 9));
-  c.SetEmail(Text(s, 10));
-  c.SetMemo(Text(s, 11));
   c.SetBirthDay(s.Unsigned(12), s.Unsigned(13));
-  c.SetPictureName(Text(s, 14));
+  ItemTexts::Contact(s, c);
 }
 
 bool SameContact(const Statement& s, const CPhoneBookItem& c) {

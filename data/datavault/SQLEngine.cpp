@@ -3,8 +3,17 @@
 #include <GlobalFunction.h>
 #include <tav/path.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <thread>
 #include <unordered_map>
 #include <unordered_set>
 #include <vector>
@@ -84,13 +93,14 @@ bool Reconcile(Statement& s, CList<T, T&>& list, Same same, Load load) {
       if (!same(s, list.GetAt(pos))) {
         T item;
         load(s, item);
-        list.SetAt(pos, item);
+        list.GetAt(pos) = item;
       }
       list.GetNext(pos);
     } else {
+      // Made whole before it is linked: another thread may be walking the list.
       T item;
       load(s, item);
-      if (pos) list.InsertBefore(pos, item); else list.AddTail(item);
+      if (pos) list.InsertBefore(pos, std::move(item)); else list.AddTail(std::move(item));
     }
   }
   s.Reset();
@@ -138,12 +148,33 @@ uint64_t MessageBucket(const CMessageItem& m) {
 
 }  // namespace
 
+// The mark of a clean close, kept in the lock file: the identity, size and
+// change time of the database as the closing connection left it, with its
+// write-ahead log folded in. While a session runs the file says "inuse".
+namespace {
+const char kInUse[] = "inuse\n";
+
+std::string Fingerprint(const std::string& native) {
+  struct stat st;
+  if (stat(native.c_str(), &st) != 0) return std::string();
+  struct stat wal;
+  if (stat((native + "-wal").c_str(), &wal) == 0 && wal.st_size > 0) return std::string();
+  char text[128];
+  std::snprintf(text, sizeof text, "clean %llu %llu %lld %lld.%09ld\n", (unsigned long long)st.st_dev,
+                (unsigned long long)st.st_ino, (long long)st.st_size, (long long)st.st_mtim.tv_sec,
+                st.st_mtim.tv_nsec);
+  return text;
+}
+}  // namespace
+
 CSQLEngine::CSQLEngine() : m_pDb(std::make_unique<Connection>()) { InitializeAllIndexArrays(); }
 
 CSQLEngine::~CSQLEngine() {
   Guard g(m_lock);
   CloseLocked();
 }
+
+int CSQLEngine::s_nBusyTimeout = 10000;
 
 int CSQLEngine::GetSchemaVersion() { return datavault::SchemaVersion(); }
 
@@ -157,60 +188,136 @@ BOOL CSQLEngine::OpenDataBase(LPCTSTR lpszPath) {
     return FALSE;
   }
   std::string native = tav::NativePath(lpszPath);
+  if (!LockSession(native)) {
+    CGlobalFunction::DebugAndLogPrint(u"[DB][ERROR] Cannot open the database %s: its lock file cannot be used (%hs).",
+                                      lpszPath, strerror(errno));
+    return FALSE;
+  }
+  // Alone on the file, this connection may make it, put it aside, or drop
+  // what a session that never closed left; with others it only joins them.
+  bool sole = LockExclusive();
+  if (!sole && !LockShared()) {
+    CGlobalFunction::DebugAndLogPrint(
+        u"[DB][ERROR] Cannot open the database %s: another connection holds it longer than the busy timeout.",
+        lpszPath);
+    UnlockSession();
+    return FALSE;
+  }
   std::string reason;
-  OpenResult result = TryOpen(native, reason);
+  OpenResult result = TryOpen(native, reason, sole);
   if (result == OPEN_UNUSABLE) {
     m_pDb->Close();
-    std::string aside;
-    if (!KeepAside(native, aside)) {
+    if (!sole && !LockExclusive()) {
       CGlobalFunction::DebugAndLogPrint(
-          u"[DB][ERROR] The database %s cannot be read (%hs) and cannot be renamed aside; it is left as it is.",
+          u"[DB][ERROR] The database %s cannot be read (%hs), but another connection has it open; it is left as it is.",
           lpszPath, reason.c_str());
+      UnlockSession();
       return FALSE;
     }
-    CGlobalFunction::DebugAndLogPrint(
-        u"[DB][ERROR] The database %s cannot be read (%hs); it is kept as %s and a new database is started.",
-        lpszPath, reason.c_str(), tav::SystemPath(aside).c_str());
-    result = TryOpen(native, reason);
+    sole = true;
+    // The verdict stands only on the file as it is with nobody else on it.
+    result = TryOpen(native, reason, true);
+    if (result == OPEN_UNUSABLE) {
+      m_pDb->Close();
+      std::string aside;
+      if (!KeepAside(native, aside)) {
+        CGlobalFunction::DebugAndLogPrint(
+            u"[DB][ERROR] The database %s cannot be read (%hs) and cannot be renamed aside; it is left as it is.",
+            lpszPath, reason.c_str());
+        UnlockSession();
+        return FALSE;
+      }
+      CGlobalFunction::DebugAndLogPrint(
+          u"[DB][ERROR] The database %s cannot be read (%hs); it is kept as %s and a new database is started.",
+          lpszPath, reason.c_str(), tav::SystemPath(aside).c_str());
+      result = TryOpen(native, reason, true);
+    }
   }
   if (result != OPEN_OK) {
     m_pDb->Close();
-    CGlobalFunction::DebugAndLogPrint(u"[DB][ERROR] Cannot open the database %s: %hs", lpszPath, reason.c_str());
+    UnlockSession();
+    CGlobalFunction::DebugAndLogPrint(u"[DB][ERROR] Cannot open the database %s: %hs; the file is left as it is.",
+                                      lpszPath, reason.c_str());
     return FALSE;
   }
+  if (sole && !LockShared()) {
+    m_pDb->Close();
+    UnlockSession();
+    CGlobalFunction::DebugAndLogPrint(u"[DB][ERROR] Cannot open the database %s: its lock was lost.", lpszPath);
+    return FALSE;
+  }
+  m_strPath = native;
   CGlobalFunction::DebugAndLogPrint(u"[DB][INFO] Database opened: %s", lpszPath);
   return TRUE;
 }
 
-CSQLEngine::OpenResult CSQLEngine::TryOpen(const std::string& native, std::string& reason) {
-  std::error_code ec;
-  const bool existed = std::filesystem::exists(native, ec);
-  const OpenResult unusable = existed ? OPEN_UNUSABLE : OPEN_FAILED;
+// Only a file that is not (or no longer) our database is put aside; the
+// environment's failures (rights, read-only, busy, full disk, I/O) are not the
+// file's fault.
+CSQLEngine::OpenResult CSQLEngine::Verdict(int rc) {
+  int primary = rc & 0xFF;
+  return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT ? OPEN_UNUSABLE : OPEN_FAILED;
+}
+
+CSQLEngine::OpenResult CSQLEngine::TryOpen(const std::string& native, std::string& reason, bool bSole) {
+  // What the lock file says of the last session: cut short ("inuse"), or
+  // closed cleanly with the file as it was then.
+  const std::string mark = bSole ? ReadSessionMark() : std::string();
+  const bool cutShort = mark.rfind(kInUse, 0) == 0;
+  const std::string now = Fingerprint(native);
+  const bool untouched = bSole && !now.empty() && mark == now;
+  struct stat st;
+  if (stat(native.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) {
+      reason = "a folder stands in its place";
+      return OPEN_UNUSABLE;
+    }
+    // Files of earlier versions were made readable by all.
+    if (st.st_uid == geteuid())
+      for (const char* suffix : {"", "-wal", "-shm"}) {
+        std::string part = native + suffix;
+        struct stat ps;
+        if (stat(part.c_str(), &ps) == 0 && (ps.st_mode & 077) && ps.st_uid == geteuid()) chmod(part.c_str(), 0600);
+      }
+  } else if (errno == ENOENT) {
+    // A new file is the owner's only; its journal files take its rights.
+    int fd = open(native.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0 && errno != EEXIST) {
+      reason = strerror(errno);
+      return OPEN_FAILED;
+    }
+    if (fd >= 0) close(fd);
+  } else {
+    reason = strerror(errno);
+    return OPEN_FAILED;
+  }
   int rc = m_pDb->Open(native);
   if (rc != SQLITE_OK) {
     reason = sqlite3_errstr(rc);
-    return unusable;
+    return Verdict(rc);
   }
   Connection& db = *m_pDb;
+  sqlite3_busy_timeout(db.Handle(), s_nBusyTimeout);
+  auto failure = [&] {
+    reason = db.ErrorText();
+    return Verdict(sqlite3_extended_errcode(db.Handle()));
+  };
   int tables = 0;
   {
     Statement s(db.Handle(), "SELECT count(*) FROM sqlite_master");
-    if (!s.IsValid() || s.Step() != SQLITE_ROW) {
-      reason = db.ErrorText();
-      return unusable;
-    }
+    if (!s.IsValid() || s.Step() != SQLITE_ROW) return failure();
     tables = s.Int(0);
   }
   if (tables == 0) {
     // A new (or empty) file: our identity and UTF-16 text, before any table.
     char setId[64];
     std::snprintf(setId, sizeof setId, "PRAGMA application_id = %d", datavault::kApplicationId);
-    if (db.Exec("PRAGMA encoding = 'UTF-16le'") != SQLITE_OK || db.Exec(setId) != SQLITE_OK) {
-      reason = db.ErrorText();
-      return unusable;
-    }
+    if (db.Exec("PRAGMA encoding = 'UTF-16le'") != SQLITE_OK || db.Exec(setId) != SQLITE_OK) return failure();
   } else {
     if (db.QueryInt("PRAGMA application_id", 0) != datavault::kApplicationId) {
+      if (sqlite3_errcode(db.Handle()) != SQLITE_OK && sqlite3_errcode(db.Handle()) != SQLITE_ROW &&
+          sqlite3_errcode(db.Handle()) != SQLITE_DONE)
+        return failure();
       reason = "not a database of this program";
       return OPEN_UNUSABLE;
     }
@@ -222,10 +329,7 @@ CSQLEngine::OpenResult CSQLEngine::TryOpen(const std::string& native, std::strin
   }
   {
     Statement s(db.Handle(), "PRAGMA journal_mode = WAL");
-    if (!s.IsValid() || s.Step() != SQLITE_ROW) {
-      reason = db.ErrorText();
-      return unusable;
-    }
+    if (!s.IsValid() || s.Step() != SQLITE_ROW) return failure();
     if (s.String(0).CompareNoCase(u"wal") != 0)
       CGlobalFunction::DebugAndLogPrint(u"[DB][WARNING] Write-ahead logging is not available; journal %s.",
                                         s.String(0).GetString());
@@ -233,27 +337,127 @@ CSQLEngine::OpenResult CSQLEngine::TryOpen(const std::string& native, std::strin
   // In WAL mode every commit is atomic; a power loss may lose the last
   // commits but never leaves half of one.
   db.Exec("PRAGMA synchronous = NORMAL");
-  if (tables > 0) {
+  // The integrity check reads the whole file; it is skipped only for a file
+  // that nothing has touched since this program closed it cleanly.
+  if (tables > 0 && !untouched) {
     Statement s(db.Handle(), "PRAGMA quick_check");
-    if (!s.IsValid() || s.Step() != SQLITE_ROW) {
-      reason = db.ErrorText();
-      return OPEN_UNUSABLE;
-    }
+    if (!s.IsValid() || s.Step() != SQLITE_ROW) return failure();
     CString verdict = s.String(0);
     if (verdict != u"ok") {
       reason = tav::Utf16ToUtf8(verdict.GetString(), verdict.GetLength());
       return OPEN_UNUSABLE;
     }
   }
-  if (!datavault::Migrate(db, reason)) return unusable;
-  if (db.QueryInt("SELECT value FROM session WHERE name = 'open'", 0) == 1) DropSimLeftovers();
-  if (db.Exec("UPDATE session SET value = 1 WHERE name = 'open'") != SQLITE_OK) {
-    reason = db.ErrorText();
-    return unusable;
+  if (!datavault::Migrate(db, reason)) {
+    OpenResult r = Verdict(sqlite3_extended_errcode(db.Handle()));
+    return r;
+  }
+  // Only a session alone on the file may act on the last one's end, since
+  // another running session's SIM-side records are live. (Files of earlier
+  // versions carry the mark in their session table.)
+  if (bSole && (cutShort || db.QueryInt("SELECT value FROM session WHERE name = 'open'", 0) == 1))
+    DropSimLeftovers();
+  // Opening writes nothing to the database (a write would cost a sync at
+  // every start): the session is marked in the lock file.
+  if (bSole && !WriteSessionMark(kInUse)) {
+    // A full disk: the file still opens, without the mark.
+    CGlobalFunction::DebugAndLogPrint(
+        u"[DB][WARNING] The session cannot be marked in the lock file (%hs); a crash of this session will not be "
+        u"noticed at the next start.",
+        strerror(errno));
+    WriteSessionMark(std::string());
   }
   db.CheckpointOnClose();
   return OPEN_OK;
 }
+
+// ---- the session lock --------------------------------------------------------------
+// A lock file beside the database (never renamed with it): every open
+// connection holds it shared; one that holds it exclusively knows that no
+// other connection has the file open.
+
+bool CSQLEngine::LockSession(const std::string& native) {
+  UnlockSession();
+  m_nLockFd = open((native + "-lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  return m_nLockFd >= 0;
+}
+
+bool CSQLEngine::LockExclusive(bool bKeepShared) {
+  if (m_nLockFd < 0) return false;
+  if (flock(m_nLockFd, LOCK_EX | LOCK_NB) == 0) return true;
+  // A refused conversion may have dropped the shared lock: take it again.
+  if (bKeepShared) LockShared();
+  return false;
+}
+
+bool CSQLEngine::LockShared() {
+  if (m_nLockFd < 0) return false;
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(s_nBusyTimeout);
+  for (;;) {
+    if (flock(m_nLockFd, LOCK_SH | LOCK_NB) == 0) return true;
+    if (errno != EWOULDBLOCK && errno != EINTR) return false;
+    if (std::chrono::steady_clock::now() > deadline) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+}
+
+std::string CSQLEngine::ReadSessionMark() {
+  char text[128];
+  ssize_t n = m_nLockFd >= 0 ? pread(m_nLockFd, text, sizeof text, 0) : -1;
+  return n > 0 ? std::string(text, static_cast<size_t>(n)) : std::string();
+}
+
+// Written over the old mark and cut to its length (never emptied first: a
+// file cut to nothing is flushed at once by some file systems).
+bool CSQLEngine::WriteSessionMark(const std::string& mark) {
+  if (m_nLockFd < 0) return false;
+  if (mark.empty()) return ftruncate(m_nLockFd, 0) == 0;
+  return pwrite(m_nLockFd, mark.data(), mark.size(), 0) == static_cast<ssize_t>(mark.size()) &&
+         ftruncate(m_nLockFd, static_cast<off_t>(mark.size())) == 0;
+}
+
+void CSQLEngine::UnlockSession() {
+  if (m_nLockFd >= 0) close(m_nLockFd);
+  m_nLockFd = -1;
+}
+
+// BEGIN IMMEDIATE waits for another writer through the busy handler; where
+// SQLite answers busy at once (a write-ahead log being recovered), it is
+// tried again until the busy timeout has passed.
+int CSQLEngine::BeginImmediate() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(s_nBusyTimeout);
+  for (;;) {
+    int rc = m_pDb->Exec("BEGIN IMMEDIATE");
+    int primary = rc & 0xFF;
+    if ((primary != SQLITE_BUSY && primary != SQLITE_LOCKED) || std::chrono::steady_clock::now() > deadline)
+      return rc;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// A busy COMMIT leaves the transaction open and may be tried again.
+int CSQLEngine::Commit() {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(s_nBusyTimeout);
+  for (;;) {
+    int rc = m_pDb->Exec("COMMIT");
+    if ((rc & 0xFF) != SQLITE_BUSY || std::chrono::steady_clock::now() > deadline) return rc;
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+// Whether the file this connection writes is no longer the one at its path
+// (renamed or deleted under it): what it writes then reaches no file the
+// program will read.
+bool CSQLEngine::FileMoved() {
+  int moved = 0;
+  if (sqlite3_file_control(m_pDb->Handle(), "main", SQLITE_FCNTL_HAS_MOVED, &moved) != SQLITE_OK) return false;
+  if (moved)
+    CGlobalFunction::DebugAndLogPrint(
+        u"[DB][ERROR] The database file was moved or deleted while open; nothing more is written to it.");
+  return moved != 0;
+}
+
+void CSQLEngine::SetBusyTimeout(int nMilliseconds) { s_nBusyTimeout = nMilliseconds > 0 ? nMilliseconds : 0; }
 
 bool CSQLEngine::KeepAside(const std::string& native, std::string& aside) {
   namespace fs = std::filesystem;
@@ -288,7 +492,7 @@ bool CSQLEngine::KeepAside(const std::string& native, std::string& aside) {
 // closed they would come back twice.
 void CSQLEngine::DropSimLeftovers() {
   Connection& db = *m_pDb;
-  if (db.Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+  if (BeginImmediate() != SQLITE_OK) {
     Failed("Dropping SIM-side records");
     return;
   }
@@ -299,7 +503,7 @@ void CSQLEngine::DropSimLeftovers() {
     ok = ok && db.Exec(sql) == SQLITE_OK;
     dropped += sqlite3_changes(db.Handle());
   }
-  if (!ok || db.Exec("COMMIT") != SQLITE_OK) {
+  if (!ok || Commit() != SQLITE_OK) {
     Failed("Dropping SIM-side records");
     db.Exec("ROLLBACK");
     return;
@@ -318,16 +522,30 @@ BOOL CSQLEngine::CloseDataBase() {
 }
 
 void CSQLEngine::CloseLocked() {
-  if (!m_pDb->IsOpen()) return;
+  if (!m_pDb->IsOpen()) {
+    UnlockSession();
+    return;
+  }
   if (m_nTxDepth > 0) {
     CGlobalFunction::DebugAndLogPrint(u"[DB][WARNING] Database closed inside a transaction; the transaction is dropped.");
     m_pDb->Exec("ROLLBACK");
     m_nTxDepth = 0;
     m_bTxFailed = false;
-    m_nDirty = 0;
+    m_pending.clear();
+    m_nRefresh = 0;
   }
-  m_pDb->Exec("UPDATE session SET value = 0 WHERE name = 'open'");
+  // The session ends for the file only when no other connection has it open.
+  const bool sole = LockExclusive(false);
+  const bool closed = sole && m_pDb->Exec("UPDATE session SET value = 0 WHERE name = 'open' AND value <> 0") == SQLITE_OK;
   m_pDb->Close();
+  if (closed) {
+    // Closed, but with a write-ahead log left over (the fold-in failed): the
+    // next start checks the file.
+    std::string mark = Fingerprint(m_strPath);
+    WriteSessionMark(mark.empty() ? std::string("closed\n") : mark);
+  }
+  UnlockSession();  // after the connection: its locks on the file go with it
+  m_strPath.clear();
 }
 
 BOOL CSQLEngine::IsDataBaseOpen() const {
@@ -345,24 +563,28 @@ bool CSQLEngine::Failed(const char* what) {
 bool CSQLEngine::BeginWrite() {
   if (!m_pDb->IsOpen()) return false;
   if (m_nTxDepth > 0) return !m_bTxFailed;
-  return m_pDb->Exec("BEGIN IMMEDIATE") == SQLITE_OK || Failed("BEGIN");
+  if (FileMoved()) return false;
+  return BeginImmediate() == SQLITE_OK || Failed("BEGIN");
 }
 
+// A change is reported done only when its commit reached the file at the
+// path the program reads.
 bool CSQLEngine::EndWrite(bool bOk) {
   if (m_nTxDepth > 0) {
     if (!bOk) m_bTxFailed = true;
     return bOk;
   }
-  if (bOk && m_pDb->Exec("COMMIT") == SQLITE_OK) return true;
+  if (bOk && Commit() == SQLITE_OK) return !FileMoved();
   if (bOk) Failed("COMMIT");
   m_pDb->Exec("ROLLBACK");
   return false;
 }
 
-bool CSQLEngine::Deferred(unsigned bits) {
-  if (m_nTxDepth == 0) return false;
-  m_nDirty |= bits;
-  return true;
+void CSQLEngine::AfterCommit(std::function<void()> change) {
+  if (m_nTxDepth > 0)
+    m_pending.push_back(std::move(change));
+  else
+    change();
 }
 
 BOOL CSQLEngine::BeginTransaction() {
@@ -372,13 +594,14 @@ BOOL CSQLEngine::BeginTransaction() {
     return FALSE;
   }
   if (m_nTxDepth == 0) {
-    if (m_pDb->Exec("BEGIN IMMEDIATE") != SQLITE_OK) {
+    if (FileMoved() || BeginImmediate() != SQLITE_OK) {
       Failed("BEGIN");
       m_lock.unlock();
       return FALSE;
     }
     m_bTxFailed = false;
-    m_nDirty = 0;
+    m_pending.clear();
+    m_nRefresh = 0;
   }
   ++m_nTxDepth;
   ++m_nTxLocks;
@@ -392,15 +615,24 @@ BOOL CSQLEngine::EndTransaction() {
   m_lock.unlock();  // the lock taken by BeginTransaction; the guard still holds one
   if (m_nTxDepth == 0) return FALSE;  // the file was closed meanwhile
   if (--m_nTxDepth > 0) return !m_bTxFailed;
-  bool ok = !m_bTxFailed && (m_pDb->Exec("COMMIT") == SQLITE_OK || Failed("COMMIT"));
+  bool ok = !m_bTxFailed && (Commit() == SQLITE_OK || Failed("COMMIT"));
   if (!ok) {
     m_pDb->Exec("ROLLBACK");
     CGlobalFunction::DebugAndLogPrint(u"[DB][ERROR] A transaction failed; none of its changes were kept.");
   }
-  unsigned dirty = m_nDirty;
-  m_nDirty = 0;
+  if (ok && FileMoved()) ok = false;
+  std::vector<std::function<void()>> pending;
+  pending.swap(m_pending);
   m_bTxFailed = false;
-  Refresh(dirty);
+  // The lists take what the file kept, in the order it was done.
+  if (ok)
+    for (auto& change : pending) change();
+  // The spam editor rewrites the engine's own spam list and then stores it:
+  // that list is brought in line with the file, keeping its equal nodes.
+  unsigned refresh = m_nRefresh;
+  m_nRefresh = 0;
+  for (unsigned bit : {LIST_SPAM_NUMBER, LIST_SPAM_SENTENCE})
+    if (refresh & bit) RefreshOne(bit);
   return ok;
 }
 
@@ -420,13 +652,6 @@ BOOL CSQLEngine::RefreshCurrentItemList(int nItemType) {
   Guard g(m_lock);
   if (!m_pDb->IsOpen()) return FALSE;
   return RefreshOne(bit);
-}
-
-bool CSQLEngine::Refresh(unsigned bits) {
-  bool ok = true;
-  for (unsigned bit = 1; bit <= LIST_SPAM_SENTENCE; bit <<= 1)
-    if (bits & bit) ok = RefreshOne(bit) && ok;
-  return ok;
 }
 
 bool CSQLEngine::RefreshOne(unsigned bit) {
@@ -490,7 +715,7 @@ BOOL CSQLEngine::InsertNewMessageItem(CMessageItem& item, int bNewMessage) {
   CMessageItem stored(item);
   if (!EndWrite(StoreMessage(stored, bNewMessage))) return FALSE;
   item.SetIndex(stored.GetIndex());
-  if (!Deferred(LIST_MESSAGE)) m_listMessage.AddTail(stored);
+  AfterCommit([this, stored = std::move(stored)]() mutable { m_listMessage.AddTail(std::move(stored)); });
   return TRUE;
 }
 
@@ -554,13 +779,14 @@ BOOL CSQLEngine::InsertNewPhonebookItemList(CPhoneBookItemList& list) {
     return FALSE;
   }
   size_t i = 0;
-  bool deferred = Deferred(LIST_PHONEBOOK);
   for (POSITION pos = list.GetHeadPosition(); pos; ++i) {
     CPhoneBookItem& item = list.GetNext(pos);
     item.SetIndex(stored[i].GetIndex());
     item.SetUSIMIndex(stored[i].GetUSIMIndex());
-    if (!deferred) m_listPhoneBook.AddTail(stored[i]);
   }
+  AfterCommit([this, stored = std::move(stored)]() mutable {
+    for (CPhoneBookItem& c : stored) m_listPhoneBook.AddTail(std::move(c));
+  });
   return TRUE;
 }
 
@@ -600,11 +826,10 @@ BOOL CSQLEngine::InsertNewPBGroupItemList(CPBGroupItemList& list) {
     return FALSE;
   }
   size_t i = 0;
-  bool deferred = Deferred(LIST_PB_GROUP);
-  for (POSITION pos = list.GetHeadPosition(); pos; ++i) {
-    list.GetNext(pos) = stored[i];
-    if (!deferred) m_listPBGroup.AddTail(stored[i]);
-  }
+  for (POSITION pos = list.GetHeadPosition(); pos; ++i) list.GetNext(pos) = stored[i];
+  AfterCommit([this, stored = std::move(stored)]() mutable {
+    for (CPBGroupItem& g : stored) m_listPBGroup.AddTail(g);
+  });
   return TRUE;
 }
 
@@ -622,7 +847,7 @@ BOOL CSQLEngine::InsertNewMSGGroupItem(CMsgGroupItem& item) {
   if (ok) stored.SetIndex(static_cast<int>(sqlite3_last_insert_rowid(m_pDb->Handle())));
   if (!EndWrite(ok)) return FALSE;
   item = stored;
-  if (!Deferred(LIST_MSG_GROUP)) m_listMsgGroup.AddTail(stored);
+  AfterCommit([this, stored]() mutable { m_listMsgGroup.AddTail(stored); });
   return TRUE;
 }
 
@@ -634,7 +859,9 @@ bool CSQLEngine::StoreSpam(unsigned bit, LPCTSTR lpszText) {
                                                          : "INSERT INTO spam_sentences(value) VALUES(?1)");
   s.Bind(1, lpszText);
   if (!EndWrite(s.Run() == SQLITE_DONE || Failed("Storing a spam entry"))) return false;
-  if (!Deferred(bit)) {
+  if (m_nTxDepth > 0) {
+    m_nRefresh |= bit;
+  } else {
     CString text(lpszText);
     (bit == LIST_SPAM_NUMBER ? m_listSpamNumber : m_listSpamSentence).AddTail(text);
   }
@@ -675,8 +902,9 @@ BOOL CSQLEngine::ReplaceMessageItem(CMessageItem& oldItem, CMessageItem& newItem
   bool found = ok && sqlite3_changes(m_pDb->Handle()) == 1;
   if (!EndWrite(ok) || !found) return FALSE;
   newItem.SetIndex(key);
-  if (!Deferred(LIST_MESSAGE))
+  AfterCommit([this, key, stored]() mutable {
     if (POSITION pos = FindNode(m_listMessage, key)) m_listMessage.SetAt(pos, stored);
+  });
   return TRUE;
 }
 
@@ -725,15 +953,15 @@ int CSQLEngine::ReplaceMessageItemList(CMessageItemList& oldList, CMessageItemLi
     callers.push_back(&n);
   }
   if (!EndWrite(ok)) return REPLACE_FAILED;
-  bool deferred = Deferred(LIST_MESSAGE);
-  std::unordered_map<int, POSITION> nodes;
-  if (!deferred) nodes = NodesByKey(m_listMessage);
-  for (size_t i = 0; i < stored.size(); ++i) {
-    callers[i]->SetIndex(stored[i].GetIndex());
-    if (deferred) continue;
-    auto it = nodes.find(stored[i].GetIndex());
-    if (it != nodes.end()) m_listMessage.SetAt(it->second, stored[i]);
-  }
+  for (size_t i = 0; i < stored.size(); ++i) callers[i]->SetIndex(stored[i].GetIndex());
+  if (!stored.empty())
+    AfterCommit([this, stored = std::move(stored)]() mutable {
+      std::unordered_map<int, POSITION> nodes = NodesByKey(m_listMessage);
+      for (CMessageItem& m : stored) {
+        auto it = nodes.find(m.GetIndex());
+        if (it != nodes.end()) m_listMessage.SetAt(it->second, m);
+      }
+    });
   if (missing) return REPLACE_FAILED;
   return exists ? REPLACE_SOME_EXIST : REPLACE_DONE;
 }
@@ -759,8 +987,9 @@ BOOL CSQLEngine::ReplacePBGroupItem(CPBGroupItem& oldItem, CPBGroupItem& newItem
     return FALSE;
   }
   newItem = stored;
-  if (!Deferred(LIST_PB_GROUP))
+  AfterCommit([this, key, stored]() mutable {
     if (POSITION pos = FindNode(m_listPBGroup, key)) m_listPBGroup.SetAt(pos, stored);
+  });
   return TRUE;
 }
 
@@ -836,20 +1065,23 @@ int CSQLEngine::ReplacePhonebookItemList(CPhoneBookItemList& oldList, CPhoneBook
     m_setPBIndex = slots;
     return failed;
   }
-  bool deferred = Deferred(LIST_PHONEBOOK);
-  std::unordered_map<int, POSITION> nodes;
-  if (!deferred) nodes = NodesByKey(m_listPhoneBook);
   for (Change& ch : changes) {
     ch.caller->SetIndex(ch.item.GetIndex());
     ch.caller->SetUSIMIndex(ch.item.GetUSIMIndex());
-    if (deferred) continue;
-    if (ch.added) {
-      m_listPhoneBook.AddTail(ch.item);
-      continue;
-    }
-    auto it = nodes.find(ch.item.GetIndex());
-    if (it != nodes.end()) m_listPhoneBook.SetAt(it->second, ch.item);
+    ch.caller = nullptr;
   }
+  if (!changes.empty())
+    AfterCommit([this, changes = std::move(changes)]() mutable {
+      std::unordered_map<int, POSITION> nodes = NodesByKey(m_listPhoneBook);
+      for (Change& ch : changes) {
+        if (ch.added) {
+          m_listPhoneBook.AddTail(ch.item);
+          continue;
+        }
+        auto it = nodes.find(ch.item.GetIndex());
+        if (it != nodes.end()) m_listPhoneBook.SetAt(it->second, ch.item);
+      }
+    });
   if (missing) return failed;
   return bGroupMove || !exists ? REPLACE_DONE : REPLACE_SOME_EXIST;
 }
@@ -864,8 +1096,9 @@ BOOL CSQLEngine::ReplaceMSGGroupItem(CMsgGroupItem& item) {
   bool ok = s.Run() == SQLITE_DONE || Failed("Renaming a message folder");
   bool found = ok && sqlite3_changes(m_pDb->Handle()) == 1;
   if (!EndWrite(ok) || !found) return FALSE;
-  if (!Deferred(LIST_MSG_GROUP))
-    if (POSITION pos = FindNode(m_listMsgGroup, key)) m_listMsgGroup.SetAt(pos, item);
+  AfterCommit([this, key, stored = item]() mutable {
+    if (POSITION pos = FindNode(m_listMsgGroup, key)) m_listMsgGroup.SetAt(pos, stored);
+  });
   return TRUE;
 }
 
@@ -882,7 +1115,7 @@ BOOL CSQLEngine::RemoveMessageItemList(CMessageItemList& list) {
     if (ok && sqlite3_changes(m_pDb->Handle()) == 1) gone.insert(key); else all = false;
   }
   if (!EndWrite(ok)) return FALSE;
-  if (!Deferred(LIST_MESSAGE)) RemoveKeys(m_listMessage, gone);
+  AfterCommit([this, gone = std::move(gone)] { RemoveKeys(m_listMessage, gone); });
   return all;
 }
 
@@ -908,7 +1141,7 @@ BOOL CSQLEngine::RemovePhoneBookItemList(CPhoneBookItemList& list) {
   }
   if (!EndWrite(ok)) return FALSE;
   for (int slot : freed) m_setPBIndex.erase(slot);
-  if (!Deferred(LIST_PHONEBOOK)) RemoveKeys(m_listPhoneBook, gone);
+  AfterCommit([this, gone = std::move(gone)] { RemoveKeys(m_listPhoneBook, gone); });
   return all;
 }
 
@@ -934,7 +1167,7 @@ BOOL CSQLEngine::RemovePBGroupItemList(CPBGroupItemList& list) {
   }
   if (!EndWrite(ok)) return FALSE;
   for (int slot : freed) m_setPBGroupIndex.erase(slot);
-  if (!Deferred(LIST_PB_GROUP)) RemoveKeys(m_listPBGroup, gone);
+  AfterCommit([this, gone = std::move(gone)] { RemoveKeys(m_listPBGroup, gone); });
   return all;
 }
 
@@ -952,7 +1185,7 @@ BOOL CSQLEngine::RemoveMSGGroupItem(CMsgGroupItem& item) {
             Failed("Removing a message folder");
   bool found = ok && sqlite3_changes(m_pDb->Handle()) == 1;
   if (!EndWrite(ok) || !found) return FALSE;
-  if (!Deferred(LIST_MSG_GROUP)) RemoveKeys(m_listMsgGroup, {key});
+  AfterCommit([this, key] { RemoveKeys(m_listMsgGroup, {key}); });
   return TRUE;
 }
 
@@ -961,7 +1194,10 @@ bool CSQLEngine::RemoveAllSpam(unsigned bit) {
   if (!BeginWrite()) return false;
   const char* sql = bit == LIST_SPAM_NUMBER ? "DELETE FROM spam_numbers" : "DELETE FROM spam_sentences";
   if (!EndWrite(m_pDb->Exec(sql) == SQLITE_OK || Failed("Removing the spam list"))) return false;
-  if (!Deferred(bit)) (bit == LIST_SPAM_NUMBER ? m_listSpamNumber : m_listSpamSentence).RemoveAll();
+  if (m_nTxDepth > 0)
+    m_nRefresh |= bit;
+  else
+    (bit == LIST_SPAM_NUMBER ? m_listSpamNumber : m_listSpamSentence).RemoveAll();
   return true;
 }
 
@@ -974,22 +1210,23 @@ bool CSQLEngine::RemoveWhere(unsigned bit, const char* sql, bool bSimSide) {
   if (!EndWrite(m_pDb->Exec(sql) == SQLITE_OK || Failed("Removing records"))) return false;
   if (bit == LIST_PHONEBOOK && bSimSide) m_setPBIndex.clear();
   if (bit == LIST_PB_GROUP && bSimSide) m_setPBGroupIndex.clear();
-  if (Deferred(bit)) return true;
-  auto side = [bSimSide](_STORAGE_POSITION e) { return (e == STORAGE_POSITION_USIM) == bSimSide; };
-  switch (bit) {
-    case LIST_MESSAGE:
-      RemoveIf(m_listMessage, [&](const CMessageItem& m) { return side(m.GetStoragePosition()); });
-      break;
-    case LIST_PHONEBOOK:
-      RemoveIf(m_listPhoneBook, [&](const CPhoneBookItem& c) { return side(c.GetStoragePosition()); });
-      break;
-    case LIST_PB_GROUP:
-      RemoveIf(m_listPBGroup, [&](const CPBGroupItem& p) { return side(p.GetGroupStoragePosition()); });
-      break;
-    case LIST_MSG_GROUP:
-      m_listMsgGroup.RemoveAll();
-      break;
-  }
+  AfterCommit([this, bit, bSimSide] {
+    auto side = [bSimSide](_STORAGE_POSITION e) { return (e == STORAGE_POSITION_USIM) == bSimSide; };
+    switch (bit) {
+      case LIST_MESSAGE:
+        RemoveIf(m_listMessage, [&](const CMessageItem& m) { return side(m.GetStoragePosition()); });
+        break;
+      case LIST_PHONEBOOK:
+        RemoveIf(m_listPhoneBook, [&](const CPhoneBookItem& c) { return side(c.GetStoragePosition()); });
+        break;
+      case LIST_PB_GROUP:
+        RemoveIf(m_listPBGroup, [&](const CPBGroupItem& p) { return side(p.GetGroupStoragePosition()); });
+        break;
+      case LIST_MSG_GROUP:
+        m_listMsgGroup.RemoveAll();
+        break;
+    }
+  });
   return true;
 }
 

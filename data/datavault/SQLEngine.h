@@ -10,7 +10,15 @@
 // from the window thread and from the SIM reader threads: writers take the
 // engine's lock, and a list may be walked without it while a reader appends.
 // Between BeginTransaction and EndTransaction the calling thread holds the
-// lock, and the lists follow the file at EndTransaction.
+// lock; the changes of the calls in between reach the lists at EndTransaction
+// when the file kept them, and never when it dropped them.
+//
+// Other connections (another process, a second session) may use the file at
+// the same time: writers wait for each other up to the busy timeout, and
+// every connection holds a shared lock on "<file>-lock" while it is open. A
+// file is put aside as damaged only when it is, and only while no other
+// connection has it open; the SIM-side records of a session that did not
+// close are dropped only when no other session runs.
 #pragma once
 
 #include <DatavaultSingleTone.h>
@@ -18,10 +26,12 @@
 #include <afx.h>
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace datavault {
 class Connection;
@@ -46,9 +56,12 @@ class AFX_EXT_CLASS CSQLEngine : public CDatavaultSingleTone<CSQLEngine> {
   CSQLEngine();
   ~CSQLEngine();
 
-  // Opens the file, making it when missing. A file that cannot be read as
-  // this program's database is renamed aside (and logged), and a new one
-  // takes its place. 0 only when no database could be opened at all.
+  // Opens the file, making it (owner only) when missing. A file that is
+  // damaged (not a database, another program's, a newer version's, or one
+  // that fails the integrity check) is renamed aside (and logged), and a new
+  // one takes its place. Any other failure (no rights, read-only, locked
+  // longer than the busy timeout, a full disk) is logged as what it is and
+  // leaves the file alone; the result is then 0.
   BOOL OpenDataBase(LPCTSTR lpszPath);
   // Closes the file; the lists keep their items.
   BOOL CloseDataBase();
@@ -140,6 +153,9 @@ class AFX_EXT_CLASS CSQLEngine : public CDatavaultSingleTone<CSQLEngine> {
 
   // The schema version this engine writes.
   static int GetSchemaVersion();
+  // How long a write waits for another connection's write to end (10 s by
+  // default); for the engines opened afterwards.
+  static void SetBusyTimeout(int nMilliseconds);
 
  private:
   CSQLEngine(const CSQLEngine&) = delete;
@@ -159,16 +175,26 @@ class AFX_EXT_CLASS CSQLEngine : public CDatavaultSingleTone<CSQLEngine> {
   };
 
   enum OpenResult { OPEN_OK, OPEN_UNUSABLE, OPEN_FAILED };
-  OpenResult TryOpen(const std::string& nativePath, std::string& reason);
+  OpenResult TryOpen(const std::string& nativePath, std::string& reason, bool bSole);
+  static OpenResult Verdict(int rc);
+  bool LockSession(const std::string& nativePath);
+  bool LockExclusive(bool bKeepShared = true);
+  bool LockShared();
+  void UnlockSession();
+  std::string ReadSessionMark();
+  bool WriteSessionMark(const std::string& mark);
+  int BeginImmediate();
+  int Commit();
+  bool FileMoved();
   bool KeepAside(const std::string& nativePath, std::string& asidePath);
   void DropSimLeftovers();
   void CloseLocked();
 
   bool BeginWrite();
   bool EndWrite(bool bOk);
-  // Whether the lists wait for EndTransaction; marks the lists then.
-  bool Deferred(unsigned bits);
-  bool Refresh(unsigned bits);
+  // Applies a change to the lists now, or, inside a transaction, when it
+  // commits.
+  void AfterCommit(std::function<void()> change);
   bool RefreshOne(unsigned bit);
   bool Failed(const char* what);
 
@@ -190,7 +216,11 @@ class AFX_EXT_CLASS CSQLEngine : public CDatavaultSingleTone<CSQLEngine> {
   int m_nTxDepth = 0;     // explicit transaction nesting
   int m_nTxLocks = 0;     // locks held for explicit transactions
   bool m_bTxFailed = false;
-  unsigned m_nDirty = 0;  // lists to refresh at EndTransaction
+  std::vector<std::function<void()>> m_pending;  // list changes waiting for EndTransaction
+  unsigned m_nRefresh = 0;  // spam lists to read again at EndTransaction
+  int m_nLockFd = -1;  // the session lock file, shared while the file is open
+  std::string m_strPath;
+  static int s_nBusyTimeout;
 
   CMessageItemList m_listMessage;
   CPhoneBookItemList m_listPhoneBook;

@@ -40,10 +40,16 @@ enum _ITEM_TYPE : int {
   ITEM_TYPE_SPAM_SENTENCE = 6,
 };
 
+namespace datavault {
+struct ItemTexts;
+}
+
 class AFX_EXT_CLASS CMessageItem {
  public:
   CMessageItem();
   CMessageItem(const CMessageItem& item);
+  // Lists take items made for them without copying their texts.
+  CMessageItem(CMessageItem&& item) noexcept = default;
   ~CMessageItem();
 
   const CMessageItem& operator=(const CMessageItem& item);
@@ -101,6 +107,9 @@ class AFX_EXT_CLASS CMessageItem {
   void SetIndexArray(CArray<int, int>& arrIndex);
 
  private:
+  // The database loader hands over texts it read itself: they need no
+  // pointer check, which costs two system calls a text on every load.
+  friend struct datavault::ItemTexts;
   int m_nIndex;
   int m_nUSIMIndex;
   _MESSAGE_TYPE m_eMessageType;

@@ -3,11 +3,17 @@
 
 #include "MessageItem.h"
 
+namespace datavault {
+struct ItemTexts;
+}
+
 class AFX_EXT_CLASS CPhoneBookItem {
  public:
   CPhoneBookItem();
   // Copies every field; the five numbers lose every "-".
   CPhoneBookItem(const CPhoneBookItem& item);
+  // Lists take items made for them without copying their texts.
+  CPhoneBookItem(CPhoneBookItem&& item) noexcept = default;
   ~CPhoneBookItem();
 
   CPhoneBookItem& operator=(const CPhoneBookItem& item);
@@ -60,6 +66,9 @@ class AFX_EXT_CLASS CPhoneBookItem {
   void SetPictureName(LPCTSTR lpszPictureName);
 
  private:
+  // The database loader hands over texts it read itself: they need no
+  // pointer check, which costs two system calls a text on every load.
+  friend struct datavault::ItemTexts;
   int m_nIndex;
   int m_nUSIMIndex;
   _STORAGE_POSITION m_eStoragePosition;

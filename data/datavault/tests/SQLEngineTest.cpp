@@ -8,11 +8,15 @@
 #include <SQLEngine.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <tav/path.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <set>
 #include <filesystem>
@@ -23,6 +27,7 @@
 #include <thread>
 #include <vector>
 
+#include "ChildProcess.h"
 #include "TestRoot.h"
 
 namespace fs = std::filesystem;
@@ -184,13 +189,15 @@ TEST_F(EngineTest, NewFileHasOurSchemaInWalModeAndMarksTheSession) {
       EXPECT_EQ(raw.Int("PRAGMA user_version"), CSQLEngine::GetSchemaVersion());
       EXPECT_EQ(raw.Int("PRAGMA application_id"), 0x54434D44);
       EXPECT_EQ(raw.Text("PRAGMA journal_mode"), u"wal");
-      EXPECT_EQ(raw.Int("SELECT value FROM session WHERE name = 'open'"), 1);
     }
+    // The running session is marked in the lock file, not in the database.
+    EXPECT_EQ(ReadFile(m_file.string() + "-lock"), "inuse\n");
     EXPECT_TRUE(e.CloseDataBase());
     EXPECT_FALSE(e.IsDataBaseOpen());
     EXPECT_FALSE(fs::exists(m_file.string() + "-wal"));
   }
   EXPECT_EQ(CDatavaultSingleTone<CSQLEngine>::GetSingleTone(), nullptr);
+  EXPECT_EQ(ReadFile(m_file.string() + "-lock").rfind("clean ", 0), 0u);
   Raw raw(m_file);
   EXPECT_EQ(raw.Int("SELECT value FROM session WHERE name = 'open'"), 0);
 }
@@ -846,6 +853,343 @@ TEST_F(EngineTest, ReaderThreadsInsertWhileAnotherThreadWalksTheLists) {
   for (const CPhoneBookItem& c : Items(e.GetCurrentPhoneBookItemList())) slots.insert(c.GetUSIMIndex());
   EXPECT_EQ(slots.size(), static_cast<size_t>(kThreads * (kEach / 10) * 5));
   EXPECT_EQ(Raw(m_file).Int("SELECT count(*) FROM messages"), kThreads * kEach - removed);
+}
+
+// ---- other connections, rights, full disks --------------------------------------
+
+// Files of the folder whose names show they were put aside.
+std::vector<fs::path> Aside(const fs::path& dir) {
+  std::vector<fs::path> out;
+  for (const auto& entry : fs::directory_iterator(dir))
+    if (entry.path().filename().string().find("unreadable") != std::string::npos) out.push_back(entry.path());
+  return out;
+}
+
+// Fills a disk to its last byte with a file of its own, and frees it again.
+bool FillDisk(const fs::path& disk) {
+  std::ofstream fill(disk / "filler", std::ios::binary);
+  std::string block(4096, 'f');
+  while (fill.write(block.data(), block.size())) {
+  }
+  fill.close();
+  std::ofstream last(disk / "filler-bytes", std::ios::binary);
+  while (last.put('f') && last.flush()) {
+  }
+  return true;
+}
+
+bool FreeRoom(const fs::path& disk) {
+  std::error_code ec;
+  fs::remove(disk / "filler", ec);
+  fs::remove(disk / "filler-bytes", ec);
+  return true;
+}
+
+int StoredMessages(const fs::path& file) { return Raw(file).Int("SELECT count(*) FROM messages"); }
+
+// A database of ours with n messages, closed.
+void MakeDatabase(const CString& path, int n) {
+  CSQLEngine e;
+  ASSERT_TRUE(e.OpenDataBase(path));
+  ASSERT_TRUE(e.BeginTransaction());
+  for (int i = 0; i < n; ++i) {
+    CString text;
+    text.Format(u"kept %d", i);
+    CMessageItem m = Message(text, u"1");
+    ASSERT_TRUE(e.InsertNewMessageItem(m, 1));
+  }
+  ASSERT_TRUE(e.EndTransaction());
+  ASSERT_TRUE(e.CloseDataBase());
+}
+
+// An open that fails for a reason of the environment is reported as such and
+// never takes the intact file for a damaged one.
+TEST_F(EngineTest, AnOpenThatTheEnvironmentRefusesLeavesTheFileAlone) {
+  struct Case {
+    const char* name;
+    // Makes the condition, runs the open (in a child where it must), and
+    // gives the open's result: 1 opened, 0 refused, kChildSkipped.
+    std::function<int()> run;
+  };
+  const Case cases[] = {
+      {"unreadable for the user",
+       [&] {
+         tavtest::HandToNobody(m_dir.string());
+         chown(m_logFile.c_str(), 65534, 65534);
+         chown(m_file.c_str(), 0, 0);
+         chmod(m_file.c_str(), 0600);
+         return tavtest::InChild([&] {
+           if (!tavtest::BecomeNobody(nullptr) || geteuid() == 0) return tavtest::kChildSkipped;
+           CSQLEngine e;
+           return e.OpenDataBase(m_path) ? 1 : 0;
+         });
+       }},
+      {"read-only for the user",
+       [&] {
+         tavtest::HandToNobody(m_dir.string());
+         chown(m_logFile.c_str(), 65534, 65534);
+         chown(m_file.c_str(), 65534, 65534);
+         chmod(m_file.c_str(), 0400);
+         return tavtest::InChild([&] {
+           if (!tavtest::BecomeNobody(nullptr) || geteuid() == 0) return tavtest::kChildSkipped;
+           CSQLEngine e;
+           return e.OpenDataBase(m_path) ? 1 : 0;
+         });
+       }},
+      {"locked by another connection",
+       [&] {
+         sqlite3* other = nullptr;
+         sqlite3_open(m_file.c_str(), &other);
+         sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; BEGIN EXCLUSIVE", nullptr, nullptr, nullptr);
+         CSQLEngine::SetBusyTimeout(200);
+         int opened;
+         {
+           CSQLEngine e;
+           opened = e.OpenDataBase(m_path) ? 1 : 0;
+         }
+         CSQLEngine::SetBusyTimeout(10000);
+         sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+         sqlite3_close(other);
+         return opened;
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const auto& entry : fs::directory_iterator(m_dir))
+      if (entry.path() != m_logFile) fs::remove_all(entry.path());
+    MakeDatabase(m_path, 300);
+    const std::string before = ReadFile(m_file);
+    int rc = c.run();
+    chmod(m_file.c_str(), 0600);
+    chown(m_dir.c_str(), getuid(), getgid());
+    chown(m_file.c_str(), getuid(), getgid());
+    if (rc == tavtest::kChildSkipped) {
+      ADD_FAILURE() << "could not run as another user";
+      continue;
+    }
+    EXPECT_EQ(rc, 0) << "the open must fail";
+    EXPECT_TRUE(Aside(m_dir).empty()) << "an intact file was put aside";
+    EXPECT_TRUE(ReadFile(m_file) == before);
+    EXPECT_NE(Log().find("[DB][ERROR] Cannot open the database"), std::string::npos);
+    // Once the condition is gone, everything is there.
+    CSQLEngine e;
+    ASSERT_TRUE(e.OpenDataBase(m_path));
+    ASSERT_TRUE(e.RefreshCurrentItemList(ITEM_TYPE_MESSAGE));
+    EXPECT_EQ(e.GetCurrentMessageItemList()->GetCount(), 300);
+  }
+}
+
+// A full disk: writes that do not fit are reported failed, every reported one
+// is kept, and an open on the full disk does not put the file aside.
+TEST_F(EngineTest, AFullDiskLosesNothingAndReportsWhatWasNotWritten) {
+  const fs::path disk = m_dir / "disk";
+  int rc = tavtest::InChild([&]() -> int {
+    std::string why;
+    if (!tavtest::MountSmallDisk(disk.string(), 512 * 1024, &why)) {
+      fprintf(stderr, "%s\n", why.c_str());
+      return tavtest::kChildSkipped;
+    }
+    const fs::path file = disk / "CoreData.db";
+    const CString path(tav::SystemPath(file.string()).c_str());
+    int reported = 0;
+    bool refused = false;
+    {
+      CSQLEngine e;
+      if (!e.OpenDataBase(path)) return 10;
+      for (int i = 0; i < 5000 && !refused; ++i) {
+        CString text;
+        text.Format(u"%d %s", i, std::u16string(300, u'x').c_str());
+        CMessageItem m = Message(text, u"1");
+        if (e.InsertNewMessageItem(m, 1))
+          ++reported;
+        else
+          refused = true;
+      }
+      if (!refused) return 11;
+      if (e.GetCurrentMessageItemList()->GetCount() != reported) return 12;
+      e.CloseDataBase();
+    }
+    if (!FreeRoom(disk)) return 17;
+    if (Raw(file).Int("SELECT count(*) FROM messages") != reported) return 13;
+    if (!FillDisk(disk)) return 18;
+    {
+      CSQLEngine e;
+      e.OpenDataBase(path);  // may fail: the disk is full
+      if (!Aside(disk).empty()) return 14;
+    }
+    // Room again: the file opens with every reported message.
+    if (!FreeRoom(disk)) return 17;
+    CSQLEngine e;
+    if (!e.OpenDataBase(path)) return 15;
+    if (!e.RefreshCurrentItemList(ITEM_TYPE_MESSAGE) || e.GetCurrentMessageItemList()->GetCount() != reported)
+      return 16;
+    return 0;
+  });
+  if (rc == tavtest::kChildSkipped) GTEST_SKIP() << "no small disk can be mounted here";
+  EXPECT_EQ(rc, 0);
+}
+
+// A file renamed or deleted under an open engine takes no more writes, and
+// none is reported done.
+TEST_F(EngineTest, WritesAfterTheFileWasMovedOrDeletedAreNotReportedDone) {
+  for (bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted" : "moved");
+    for (const auto& entry : fs::directory_iterator(m_dir))
+      if (entry.path() != m_logFile) fs::remove_all(entry.path());
+    CSQLEngine e;
+    ASSERT_TRUE(e.OpenDataBase(m_path));
+    CMessageItem first = Message(u"first", u"1");
+    ASSERT_TRUE(e.InsertNewMessageItem(first, 1));
+    if (deleted)
+      fs::remove(m_file);
+    else
+      fs::rename(m_file, m_dir / "elsewhere.db");
+    CMessageItem lost = Message(u"lost", u"1");
+    EXPECT_FALSE(e.InsertNewMessageItem(lost, 1));
+    EXPECT_FALSE(e.BeginTransaction());
+    EXPECT_EQ(MessageTexts(e), (std::vector<std::u16string>{u"first"}));
+    EXPECT_NE(Log().find("moved or deleted"), std::string::npos);
+  }
+}
+
+// Two writers: the second waits for the first instead of failing at once.
+TEST_F(EngineTest, ASecondWriterWaitsForTheFirst) {
+  CSQLEngine a, b;
+  ASSERT_TRUE(a.OpenDataBase(m_path));
+  ASSERT_TRUE(b.OpenDataBase(m_path));
+  std::atomic<bool> writing{false};
+  // A transaction begins and ends on its own thread.
+  std::thread first([&] {
+    a.BeginTransaction();
+    CMessageItem m = Message(u"from a", u"1");
+    a.InsertNewMessageItem(m, 1);
+    writing = true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    a.EndTransaction();
+  });
+  while (!writing) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  CMessageItem n = Message(u"from b", u"2");
+  EXPECT_TRUE(b.InsertNewMessageItem(n, 1));
+  first.join();
+  EXPECT_EQ(StoredMessages(m_file), 2);
+}
+
+// The SIM-side records of a session are dropped at the next start only when
+// that session is gone, never while it runs beside a second one.
+TEST_F(EngineTest, ASecondSessionLeavesTheRunningSessionsSimRecords) {
+  CSQLEngine first;
+  ASSERT_TRUE(first.OpenDataBase(m_path));
+  CMessageItem sim = Message(u"on the sim", u"1", MESSAGE_STORED_POSITION_INBOX, STORAGE_POSITION_USIM);
+  ASSERT_TRUE(first.InsertNewMessageItem(sim, 0));
+  CPhoneBookItem c = Contact(u"sim contact", u"2", STORAGE_POSITION_USIM);
+  ASSERT_TRUE(first.InsertNewPhonebookItem(c));
+  {
+    CSQLEngine second;
+    ASSERT_TRUE(second.OpenDataBase(m_path));
+    ASSERT_TRUE(second.RefreshCurrentItemList(ITEM_TYPE_MESSAGE));
+    EXPECT_EQ(MessageTexts(second), (std::vector<std::u16string>{u"on the sim"}));
+    second.CloseDataBase();
+  }
+  {
+    Raw raw(m_file);
+    EXPECT_EQ(raw.Int("SELECT count(*) FROM messages WHERE storage = 1"), 1);
+    EXPECT_EQ(raw.Int("SELECT count(*) FROM contacts WHERE storage = 1"), 1);
+  }
+  EXPECT_EQ(ReadFile(m_file.string() + "-lock"), "inuse\n") << "the first session still runs";
+  EXPECT_EQ(Log().find("did not close"), std::string::npos);
+  first.CloseDataBase();
+  EXPECT_EQ(ReadFile(m_file.string() + "-lock").rfind("clean ", 0), 0u);
+}
+
+// A damaged file another connection holds open is reported, not renamed under it.
+TEST_F(EngineTest, ADamagedFileInUseByAnotherConnectionIsNotRenamed) {
+  std::string garbage(5000, '\0');
+  for (size_t i = 0; i < garbage.size(); ++i) garbage[i] = static_cast<char>(i * 7919 % 251);
+  WriteFile(m_file, garbage);
+  int holder = open((m_file.string() + "-lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_GE(holder, 0);
+  ASSERT_EQ(flock(holder, LOCK_SH), 0);  // as an open engine holds it
+  {
+    CSQLEngine e;
+    EXPECT_FALSE(e.OpenDataBase(m_path));
+  }
+  EXPECT_TRUE(Aside(m_dir).empty());
+  EXPECT_TRUE(ReadFile(m_file) == garbage);
+  EXPECT_NE(Log().find("another connection has it open"), std::string::npos);
+  close(holder);
+  CSQLEngine e;
+  EXPECT_TRUE(e.OpenDataBase(m_path));
+  EXPECT_EQ(Aside(m_dir).size(), 1u);
+}
+
+// The database, its journal files, its lock and the log are the owner's only.
+TEST_F(EngineTest, FilesAreTheOwnersOnly) {
+  CSQLEngine e;
+  ASSERT_TRUE(e.OpenDataBase(m_path));
+  CMessageItem m = Message(u"x", u"1");
+  ASSERT_TRUE(e.InsertNewMessageItem(m, 1));
+  for (const char* suffix : {"", "-wal", "-shm", "-lock"}) {
+    struct stat st;
+    ASSERT_EQ(stat((m_file.string() + suffix).c_str(), &st), 0) << suffix;
+    EXPECT_EQ(st.st_mode & 0777, 0600u) << suffix;
+  }
+  struct stat st;
+  ASSERT_EQ(stat(m_logFile.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+}
+
+// Four processes open the same file and insert at once, ten rounds over:
+// every insert reported done is in the file, and nothing was put aside.
+TEST_F(EngineTest, FourProcessesInsertingAtOnceLoseNothing) {
+  constexpr int kProcesses = 4, kRounds = 10, kEach = 40;
+  std::set<std::u16string> reported;
+  for (int round = 0; round < kRounds; ++round) {
+    std::vector<pid_t> children;
+    std::vector<fs::path> outs;
+    for (int p = 0; p < kProcesses; ++p) {
+      fs::path out = m_dir / ("reported-" + std::to_string(round) + "-" + std::to_string(p));
+      outs.push_back(out);
+      pid_t pid = fork();
+      ASSERT_GE(pid, 0);
+      if (pid == 0) {
+        std::ofstream done(out);
+        CSQLEngine e;
+        if (!e.OpenDataBase(m_path)) _exit(1);
+        for (int i = 0; i < kEach; ++i) {
+          CString text;
+          text.Format(u"r%d-p%d-%d", round, p, i);
+          CMessageItem m = Message(text, u"1");
+          if (e.InsertNewMessageItem(m, 1)) done << tav::Utf16ToUtf8(text.GetString(), text.GetLength()) << "\n";
+          if (i % 10 == 9) {
+            CPhoneBookItemList batch;
+            Add(batch, Contact(text, u"2"));
+            e.InsertNewPhonebookItemList(batch);
+          }
+        }
+        done.flush();
+        e.CloseDataBase();
+        _exit(0);
+      }
+      children.push_back(pid);
+    }
+    for (pid_t pid : children) {
+      int status = 0;
+      waitpid(pid, &status, 0);
+      EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+    }
+    for (const fs::path& out : outs) {
+      std::ifstream in(out);
+      for (std::string line; std::getline(in, line);) reported.insert(tav::Utf8ToUtf16(line.data(), line.size()));
+    }
+  }
+  EXPECT_EQ(reported.size(), static_cast<size_t>(kProcesses * kRounds * kEach)) << "inserts were refused";
+  std::vector<std::u16string> stored = Raw(m_file).Column("SELECT body FROM messages ORDER BY id");
+  std::set<std::u16string> inFile(stored.begin(), stored.end());
+  size_t missing = 0;
+  for (const auto& r : reported) missing += inFile.count(r) ? 0 : 1;
+  EXPECT_EQ(missing, 0u);
+  EXPECT_EQ(stored.size(), reported.size());
+  EXPECT_TRUE(Aside(m_dir).empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include "CObject.h"
 
+#include <type_traits>
 #include <utility>
 
 // Element equality used by Find and the map look-ups; specialise for types
@@ -52,6 +53,13 @@ class CList : public CObject {
 
   POSITION AddHead(ARG_TYPE newElement) { return Pos(LinkBefore(m_pHead, NewNode(newElement))); }
   POSITION AddTail(ARG_TYPE newElement) { return Pos(LinkAfter(m_pTail, NewNode(newElement))); }
+  // An element made for the list moves into its node instead of being copied
+  // (for lists whose argument type is a reference, as CList<T, T&>).
+  POSITION AddTail(TYPE&& newElement)
+    requires std::is_reference_v<ARG_TYPE>
+  {
+    return Pos(LinkAfter(m_pTail, new CNode{nullptr, nullptr, TYPE(std::move(newElement))}));
+  }
 
   // Adds copies of the other list's elements (in their order); adding a list to
   // itself doubles it.
@@ -112,6 +120,12 @@ class CList : public CObject {
   POSITION InsertBefore(POSITION position, ARG_TYPE newElement) {
     if (!position) return AddHead(newElement);
     return Pos(LinkBefore(Node(position), NewNode(newElement)));
+  }
+  POSITION InsertBefore(POSITION position, TYPE&& newElement)
+    requires std::is_reference_v<ARG_TYPE>
+  {
+    if (!position) return AddHead(newElement);
+    return Pos(LinkBefore(Node(position), new CNode{nullptr, nullptr, TYPE(std::move(newElement))}));
   }
   POSITION InsertAfter(POSITION position, ARG_TYPE newElement) {
     if (!position) return AddTail(newElement);
