@@ -61,6 +61,14 @@ TEST_F(CSVParserTest, ImportKeepsRawFieldsAndPadsRows) {
       {"lone CR ends a record", "a\rb\r\rc", {{"a"}, {"b"}, {"c"}}},
       {"open quote runs to the end", "a,\"bc\nd", {{"a", "\"bc\nd"}}},
       {"empty file", "", {}},
+      // A quote opens a quoted part only at the start of a field.
+      {"quote inside an unquoted field", "O\"Brien,111\nSmith,222\n", {{"O\"Brien", "111"}, {"Smith", "222"}}},
+      {"quotes amid a field", "a,b\"c,d\"e\nf\n", {{"a", "b\"c", "d\"e"}, {"f", "", ""}}},
+      // Read by their byte-order mark.
+      {"UTF-8 mark", "\xEF\xBB\xBFname,tel\n", {{"name", "tel"}}},
+      {"UTF-16 little-endian", std::string("\xFF\xFEn\0,\0\xC4\0\r\0\n\0\"\0a\0,\0b\0\"\0", 22),
+       {{"n", "\xC3\x84"}, {"\"a,b\"", ""}}},
+      {"UTF-16 big-endian", std::string("\xFE\xFF\0n\0,\0\xC4\0\n\0x", 12), {{"n", "\xC3\x84"}, {"x", ""}}},
   };
   for (const Case& c : cases) {
     CSVParser csv;
@@ -68,6 +76,27 @@ TEST_F(CSVParserTest, ImportKeepsRawFieldsAndPadsRows) {
     EXPECT_EQ(Rows(csv), c.rows) << c.name;
     EXPECT_EQ(csv.GetNumOfFields(), c.rows.empty() ? 0 : (int)c.rows[0].size()) << c.name;
   }
+}
+
+// One very wide row would make every row as wide: a file with a row beyond
+// the bound is refused whole and reported; a wide row within it imports.
+TEST_F(CSVParserTest, RowWiderThanTheBoundRefusesTheFile) {
+  std::string wide(100000, ',');
+  std::string file = "a,b\n" + wide + "x\n";
+  for (int i = 0; i < 1000; ++i) file += "c,d\n";
+  CSVParser csv;
+  SetLastError(0);
+  csv.Importing(Write("wide.csv", file));
+  EXPECT_EQ(csv.GetNumOfRecords(), 0);
+  EXPECT_EQ(csv.GetNumOfFields(), 0);
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_DATA);
+
+  std::string within(1023, ',');
+  csv.Importing(Write("within.csv", "a\n" + within + "\"z\"\n"));
+  ASSERT_EQ(csv.GetNumOfRecords(), 2);
+  EXPECT_EQ(csv.GetNumOfFields(), 1024);
+  EXPECT_EQ(csv[1][1023], "\"z\"\n");  // a quoted last field keeps its line feed
+  EXPECT_EQ(csv[0][1023], "");
 }
 
 TEST_F(CSVParserTest, UnreadableFileLeavesTheTableEmptyWithTheSystemError) {

@@ -148,6 +148,12 @@ TEST_F(TextFileTest, Utf8ReaderReplacesWhatIsNotASequence) {
       {"\xEF\xBB\xBF" "\xE2\x82x", u"\uFFFDx"},        // cut short: x starts again
       {"\xEF\xBB\xBF" "a\xE2\x82", u"a\uFFFD"},        // cut by the end of the file
       {"\xEF\xBB\xBF" "\xED\xA0\xBD\xED\xB8\x80", u"\U0001F600"},  // CESU-8 from older writers
+      // Overlong forms are no characters, not NUL or '/'.
+      {"\xEF\xBB\xBF" "a\xC0\x80" "b", u"a\uFFFDb"},
+      {"\xEF\xBB\xBF" "..\xC0\xAF" "x", u"..\uFFFDx"},
+      {"\xEF\xBB\xBF" "\xE0\x80\xAF" "x", u"\uFFFDx"},
+      {"\xEF\xBB\xBF" "\xF0\x80\x80\xAF" "x", u"\uFFFDx"},
+      {"\xEF\xBB\xBF" "\xC2\x80\xE0\xA0\x80", u"\u0080\u0800"},  // the shortest forms stay
   };
   for (const Case& c : cases) {
     EXPECT_EQ(Lines(WriteBytes("in.txt", c.bytes)), std::vector<std::u16string>{c.text});

@@ -14,7 +14,23 @@ const CSVParser::Row CSVParser::emptyRecord;
 
 namespace {
 
-// The file's bytes as a text-mode read gives them: CR LF becomes LF.
+// Widest row an import takes: far beyond any phone book's columns, and a
+// bound on what a hostile file can make the table hold.
+constexpr size_t kMaxFields = 1024;
+
+// Text in the code page the importers convert from.
+std::string ToAnsi(const std::u16string& wide) {
+  if (wide.empty()) return std::string();
+  int n = WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), (int)wide.size(), nullptr, 0, nullptr, nullptr);
+  std::string out(n > 0 ? n : 0, '\0');
+  if (n > 0) WideCharToMultiByte(CP_THREAD_ACP, 0, wide.data(), (int)wide.size(), out.data(), n, nullptr, nullptr);
+  return out;
+}
+
+// The file's text as a text-mode read gives it (CR LF becomes LF), in 8-bit
+// text. A file that starts with a byte-order mark is read by it: UTF-8
+// without the mark, UTF-16 of either order turned into 8-bit text first, so
+// that it is split at its characters, not its bytes.
 bool ReadTextFile(const CString& path, std::string& text) {
   HANDLE h = CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING,
                          FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -24,6 +40,25 @@ bool ReadTextFile(const CString& path, std::string& text) {
   DWORD got = 0;
   while (ReadFile(h, buffer, sizeof(buffer), &got, nullptr) && got > 0) raw.append(buffer, got);
   CloseHandle(h);
+  auto starts = [&](const char* mark, size_t n) { return raw.size() >= n && raw.compare(0, n, mark, n) == 0; };
+  if (starts("\xFF\xFE", 2) || starts("\xFE\xFF", 2)) {
+    const bool little = raw[0] == '\xFF';
+    std::u16string wide;
+    wide.reserve(raw.size() / 2);
+    for (size_t i = 2; i + 1 < raw.size(); i += 2) {
+      unsigned char lo = (unsigned char)raw[little ? i : i + 1], hi = (unsigned char)raw[little ? i + 1 : i];
+      wide.push_back(char16_t(lo | hi << 8));
+    }
+    raw = ToAnsi(wide);
+  } else if (starts("\xEF\xBB\xBF", 3)) {
+    raw.erase(0, 3);
+    if (GetACP() != CP_UTF8) {
+      int n = MultiByteToWideChar(CP_UTF8, 0, raw.data(), (int)raw.size(), nullptr, 0);
+      std::u16string wide(n > 0 ? n : 0, u'\0');
+      if (n > 0) MultiByteToWideChar(CP_UTF8, 0, raw.data(), (int)raw.size(), wide.data(), n);
+      raw = ToAnsi(wide);
+    }
+  }
   text.clear();
   text.reserve(raw.size());
   for (size_t i = 0; i < raw.size(); ++i)
@@ -32,12 +67,16 @@ bool ReadTextFile(const CString& path, std::string& text) {
 }
 
 // The next record from pos: up to a CR or LF outside quotes, which is not
-// part of it. The character after a closing quote belongs to the record
-// whatever it is; a line end there still ends the record.
+// part of it. A double quote opens a quoted section only at the start of a
+// field (as RFC 4180 and spreadsheet programs read it); inside an unquoted
+// field it is an ordinary character. The character after a closing quote
+// belongs to the record whatever it is; a line end there still ends the
+// record, and a second quote reopens the section (a doubled quote).
 std::string NextRecord(const std::string& text, size_t& pos) {
   std::string record;
   bool inQuote = false;
   bool afterClose = false;
+  bool fieldStart = true;
   while (pos < text.size()) {
     char c = text[pos++];
     if (inQuote) {
@@ -53,33 +92,43 @@ std::string NextRecord(const std::string& text, size_t& pos) {
       afterClose = false;
       record.push_back(c);
       if (c == CSVParser::quote) inQuote = true;
+      fieldStart = c == CSVParser::comma;
       if (lineEnd) break;
       continue;
     }
     if (lineEnd) break;
     record.push_back(c);
-    if (c == CSVParser::quote) inQuote = true;
+    if (c == CSVParser::quote && fieldStart) inQuote = true;
+    fieldStart = c == CSVParser::comma;
   }
   return record;
 }
 
 // Fields at the commas outside quotes, quotes kept; a comma at the very end
-// adds no further field.
+// adds no further field. Quotes count as in NextRecord.
 CSVParser::Row SplitRecord(const std::string& record) {
   CSVParser::Row fields;
   std::string field;
   bool inQuote = false;
+  bool afterClose = false;
   for (char c : record) {
     if (inQuote) {
       field.push_back(c);
-      if (c == CSVParser::quote) inQuote = false;
-    } else if (c == CSVParser::comma) {
+      if (c == CSVParser::quote) {
+        inQuote = false;
+        afterClose = true;
+      }
+      continue;
+    }
+    if (c == CSVParser::comma) {
       fields.push_back(field);
       field.clear();
-    } else {
-      field.push_back(c);
-      if (c == CSVParser::quote) inQuote = true;
+      afterClose = false;
+      continue;
     }
+    if (c == CSVParser::quote && (field.empty() || afterClose)) inQuote = true;
+    afterClose = false;
+    field.push_back(c);
   }
   if (!field.empty() || record.empty() || record.back() != CSVParser::comma) fields.push_back(field);
   return fields;
@@ -130,15 +179,34 @@ void CSVParser::Importing(const CString& path) {
     SetLastError(error);
     return;
   }
-  size_t pos = 0;
-  while (pos < text.size()) {
-    std::string record = NextRecord(text, pos);
-    if (record.empty()) continue;
-    Row fields = SplitRecord(record);
-    m_table.InsertRow(fields);
+  try {
+    size_t pos = 0;
+    int line = 0;
+    while (pos < text.size()) {
+      ++line;
+      std::string record = NextRecord(text, pos);
+      if (record.empty()) continue;
+      Row fields = SplitRecord(record);
+      if (fields.size() > kMaxFields) {
+        // Every row is made as wide as the widest: one such row would make
+        // the whole table that wide.
+        CGlobalFunction::DebugAndLogPrint(
+            _T("[CSV][ERROR] %s: record %d has %u fields, more than %u; the file is not imported"), path.GetString(),
+            line, (unsigned)fields.size(), (unsigned)kMaxFields);
+        m_table.RemoveAll();
+        SetLastError(ERROR_INVALID_DATA);
+        return;
+      }
+      m_table.InsertRow(fields);
+    }
+    m_nFields = m_table.GetNumOfCols();
+    for (int i = 0; i < m_table.GetNumOfRows(); ++i) m_table[i].resize(m_nFields);
+  } catch (const std::bad_alloc&) {
+    CGlobalFunction::DebugAndLogPrint(_T("[CSV][ERROR] %s is too large to import"), path.GetString());
+    m_table.RemoveAll();
+    m_nFields = 0;
+    SetLastError(ERROR_NOT_ENOUGH_MEMORY);
   }
-  m_nFields = m_table.GetNumOfCols();
-  for (int i = 0; i < m_table.GetNumOfRows(); ++i) m_table[i].resize(m_nFields);
 }
 
 void CSVParser::Importing(std::vector<Row>& rows) {}

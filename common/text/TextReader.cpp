@@ -138,6 +138,13 @@ bool CTextReader::NextUtf8(char16_t& unit) {
     NextByte(next);
     value = (value << 6) | (next & 0x3F);
   }
+  // An overlong form (C0 80 for NUL, C0 AF for '/') is no character: taken
+  // as one, it would slip past checks made on the shortest form.
+  static const char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+  if (value < kShortest[more]) {
+    unit = kReplacement;
+    return true;
+  }
   if (value >= 0x10000 && value <= 0x10FFFF) {
     value -= 0x10000;
     unit = (char16_t)(0xD800 + (value >> 10));
