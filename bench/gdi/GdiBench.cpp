@@ -167,7 +167,9 @@ void DrawTextCaption(benchmark::State& state) {
 
 // DrawText beside pango laying out and drawing the same texts in the same
 // font file, size and rendering options into a cairo memory surface. The
-// texts change from call to call, as the cells of a list do.
+// texts change from call to call, as the cells of a list do, and no line or
+// cut of one is that of another, so that nothing kept from an earlier call
+// is of use.
 struct PangoPeer {
   cairo_surface_t* surface;
   cairo_t* cr;
@@ -214,7 +216,16 @@ struct PangoPeer {
   }
 };
 
-void DrawTextVsPango(benchmark::State& state, UINT flags) {
+// A text message of about 600 characters, wrapped into the window's width.
+const char kMessage[] =
+    "Dear customer, your monthly data bundle of 5 GB has been renewed. Until the end of the month you can surf at "
+    "full speed; after that the speed is reduced to 64 kbit/s. To book an extra 1 GB for 4.99 EUR reply with the "
+    "word EXTRA, or visit the service portal from your Tavrino connection manager. Roaming inside the European "
+    "Union is included in your plan; outside it, every started megabyte costs 0.49 EUR. For questions call the "
+    "customer service on 1234 from your mobile, free of charge, every day from 8 in the morning until 10 at "
+    "night. Thank you for choosing us, and have a nice day.";
+
+void DrawTextVsPango(benchmark::State& state, UINT flags, bool message) {
   Target t;
   CFont font;
   font.CreateFont(12, 0, 0, 0, FW_BOLD, 0, 0, 0, DEFAULT_CHARSET, 0, 0, 0, 0, _T("Tahoma"));
@@ -227,11 +238,34 @@ void DrawTextVsPango(benchmark::State& state, UINT flags) {
   std::vector<CString> ours;
   std::vector<std::string> theirs;
   for (int i = 0; i < kTexts; ++i) {
+    // Every text, and every line and cut of it, differs from the others.
     std::string n = std::to_string(1000 + i * 37);
-    CString text(_T("Tavrino Connection Manager - &Connected "));
+    if (message) {
+      std::vector<std::string> words;
+      std::string w;
+      for (const char* c = kMessage;; ++c) {
+        if (*c == ' ' || !*c) {
+          words.push_back(w);
+          w.clear();
+          if (!*c) break;
+        } else {
+          w += *c;
+        }
+      }
+      std::string m = n;
+      for (size_t k = 0; k < words.size(); ++k) m += " " + words[(k + static_cast<size_t>(i) * 7) % words.size()];
+      CString text;
+      for (char c : m) text += static_cast<TCHAR>(c);
+      ours.push_back(text);
+      theirs.push_back(m);
+      continue;
+    }
+    CString text;
+    for (char c : n) text += static_cast<TCHAR>(c);
+    text += _T(" Tavrino Connection Manager - &Connected ");
     for (char c : n) text += static_cast<TCHAR>(c);
     ours.push_back(text);
-    theirs.push_back("Tavrino Connection Manager - Connected " + n);
+    theirs.push_back(n + " Tavrino Connection Manager - Connected " + n);
   }
   int i = 0, j = 0;
   tavbench::SideBySide(
@@ -281,9 +315,10 @@ BENCHMARK(BitBltSkin);
 BENCHMARK(TransparentBltSkin);
 BENCHMARK(TransparentBltStretched);
 BENCHMARK(DrawTextCaption)->Arg(DT_SINGLELINE | DT_VCENTER | DT_CENTER)->Arg(DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS)->Arg(DT_WORDBREAK | DT_CALCRECT);
-BENCHMARK_CAPTURE(DrawTextVsPango, centred, DT_SINGLELINE | DT_VCENTER | DT_CENTER);
-BENCHMARK_CAPTURE(DrawTextVsPango, end_ellipsis, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS);
-BENCHMARK_CAPTURE(DrawTextVsPango, wrapped_calcrect, DT_WORDBREAK | DT_CALCRECT);
+BENCHMARK_CAPTURE(DrawTextVsPango, centred, DT_SINGLELINE | DT_VCENTER | DT_CENTER, false);
+BENCHMARK_CAPTURE(DrawTextVsPango, end_ellipsis, DT_SINGLELINE | DT_VCENTER | DT_END_ELLIPSIS, false);
+BENCHMARK_CAPTURE(DrawTextVsPango, wrapped_calcrect, DT_WORDBREAK | DT_CALCRECT, false);
+BENCHMARK_CAPTURE(DrawTextVsPango, message_calcrect, DT_WORDBREAK | DT_NOPREFIX | DT_CALCRECT, true);
 BENCHMARK(RegionFromSkin);
 BENCHMARK(StretchRegion);
 BENCHMARK_MAIN();

@@ -32,7 +32,8 @@ struct Rows {
       std::string name = "+4915112345";
       for (int n = i, k = 0; k < 4; ++k, n /= 10) name.push_back(static_cast<char>('0' + n % 10));
       for (int c = 0; c < kColumns; ++c) {
-        std::string t = c == 0 ? name : "Text of cell " + std::string(1, static_cast<char>('0' + c));
+        // No two cells alike: nothing laid out for one row serves another.
+        std::string t = c == 0 ? name : "Text of cell " + std::string(1, static_cast<char>('0' + c)) + ", row " + std::to_string(i);
         narrow[c].push_back(t);
         wide[c].push_back(std::u16string(t.begin(), t.end()));
       }

@@ -16,6 +16,7 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -98,7 +99,7 @@ struct Laid {
 struct Engine {
   PangoFontMap* map = nullptr;
   PangoContext* ctx = nullptr;
-  static constexpr int kLaid = 8;
+  static constexpr int kLaid = 32;
   Laid laid[kLaid];
   int nextLaid = 0;
   // The alpha mask texts are drawn into, grown as needed and reused.
@@ -215,7 +216,8 @@ struct Engine {
   Laid& Lay(FontInfo* f, const std::u16string& s, bool decorations, int letterSpacing) {
     decorations = decorations && (f->underline || f->strike);
     for (Laid& l : laid)
-      if (l.layout && l.font == f && l.decorations == decorations && l.letterSpacing == letterSpacing && l.text == s)
+      if (l.font == f && l.text.size() == s.size() && l.layout && l.decorations == decorations &&
+          l.letterSpacing == letterSpacing && l.text == s)
         return l;
     while (laid[nextLaid].pins) nextLaid = (nextLaid + 1) % kLaid;
     Laid& l = laid[nextLaid];
@@ -520,11 +522,14 @@ int LongestFitting(int lo, int n, int guess, Fits&& fits, SurelyNot&& surelyNot)
 
 // Where the first units UTF-16 units of a text end in its laid-out line, by
 // pango's own measure, and the other way round. Only left-to-right scripts
-// (below Hebrew) are measured: in the others a prefix need not be on the left.
+// (below Hebrew) without control characters are measured: in the others a
+// prefix need not be on the left, and a tab's width depends on where it is.
 struct PrefixMeasure {
   Laid& laid;  // kept while measuring
   PangoLayout* layout;
-  std::vector<int> bytes;  // UTF-8 offset of each UTF-16 unit, and of the end
+  std::vector<int> bytes;   // UTF-8 offset of each UTF-16 unit, and of the end
+  mutable std::vector<int> starts;  // pango units from the left where each unit starts, and the end
+  mutable int asked = 0;
   bool leftToRight = true;
   PrefixMeasure(FontInfo* f, const std::u16string& s) : laid(Eng().Lay(f, s, false, 0)), layout(laid.layout) {
     ++laid.pins;
@@ -532,7 +537,7 @@ struct PrefixMeasure {
     for (size_t i = 0; i < s.size(); ++i) {
       char16_t c = s[i];
       bytes.push_back(at);
-      if (c >= 0x0590) leftToRight = false;
+      if (c >= 0x0590 || c < 0x20) leftToRight = false;  // tabs stop where the line puts them
       if (c >= 0xD800 && c < 0xDC00 && i + 1 < s.size() && s[i + 1] >= 0xDC00 && s[i + 1] < 0xE000) {
         bytes.push_back(at);  // the low half starts with its pair
         at += 4;
@@ -545,6 +550,25 @@ struct PrefixMeasure {
   }
   ~PrefixMeasure() { --laid.pins; }
   PrefixMeasure(const PrefixMeasure&) = delete;
+  // Where each character starts, in one walk over the line.
+  void Walk() const {
+    starts.assign(bytes.size(), -1);
+    PangoLayoutIter* it = pango_layout_get_iter(layout);
+    do {
+      PangoRectangle r;
+      pango_layout_iter_get_char_extents(it, &r);
+      int index = pango_layout_iter_get_index(it);
+      auto at = std::lower_bound(bytes.begin(), bytes.end(), index);
+      if (at != bytes.end() && *at == index) starts[(size_t)(at - bytes.begin())] = r.x;
+    } while (pango_layout_iter_next_char(it));
+    pango_layout_iter_free(it);
+    PangoRectangle logical;
+    pango_layout_get_extents(layout, nullptr, &logical);
+    starts.back() = logical.x + logical.width;
+    // The low half of a pair starts with its pair.
+    for (size_t i = 1; i < starts.size(); ++i)
+      if (starts[i] < 0) starts[i] = starts[i - 1];
+  }
   // How many units lie before pixel x.
   int UnitsBefore(int x) const {
     int index = 0, trailing = 0;
@@ -555,9 +579,14 @@ struct PrefixMeasure {
   // Pixel where the first units units end (-1 when it cannot be told).
   int EndOf(int units) const {
     if (!leftToRight || units < 0 || units >= (int)bytes.size()) return -1;
-    PangoRectangle r;
-    pango_layout_index_to_pos(layout, bytes[(size_t)units], &r);
-    return r.x / PANGO_SCALE;
+    // A few questions are asked of pango; many (wrapping) walk the line once.
+    if (starts.empty() && ++asked <= 8) {
+      PangoRectangle r;
+      pango_layout_index_to_pos(layout, bytes[(size_t)units], &r);
+      return r.x / PANGO_SCALE;
+    }
+    if (starts.empty()) Walk();
+    return starts[(size_t)units] < 0 ? -1 : starts[(size_t)units] / PANGO_SCALE;
   }
 };
 
@@ -621,39 +650,72 @@ std::u16string Ellipsize(DC* dc, FontInfo* f, const std::u16string& s, int maxW,
 }
 
 // Wraps a paragraph at spaces to maxW; a word longer than a line is broken
-// between characters.
+// between characters. Each line takes as many words as fit, measured on
+// their own. A paragraph that needs wrapping is laid out once as a whole,
+// which gives each line a first guess and rules out the candidates that
+// surely do not fit; a short one is measured a word at a time.
 std::vector<std::u16string> Wrap(DC* dc, FontInfo* f, const std::u16string& p, int maxW) {
   std::vector<std::u16string> out;
   if (p.empty()) {
     out.push_back(p);
     return out;
   }
+  std::optional<PrefixMeasure> measure;
+  if ((int64_t)p.size() * (f->aveChar + dc->st.charExtra) > (int64_t)std::max(1, maxW)) measure.emplace(f, p);
+  const int slack = 2 * CutSlack(f);  // a part of a line has two cuts
+  // Estimated width of p[a, b); -1 when it cannot be told.
+  auto estimate = [&](size_t a, size_t b) {
+    if (!measure) return -1;
+    int ea = measure->EndOf((int)a), eb = measure->EndOf((int)b);
+    return ea < 0 || eb < 0 ? -1 : eb - ea + dc->st.charExtra * (int)(b - a);
+  };
+  auto surelyNot = [&](size_t a, size_t b) {
+    int w = estimate(a, b);
+    return w >= 0 && w > maxW + slack;
+  };
+  auto fits = [&](size_t a, size_t b) { return Width(dc, f, p.substr(a, b - a)) <= maxW; };
   size_t i = 0;
   while (i < p.size()) {
-    std::u16string line;
-    size_t j = i;
-    size_t lastFit = std::u16string::npos;  // end of the last word that fits
-    while (j < p.size()) {
+    // The ends of the words from i on, up to one that surely does not fit;
+    // spaces that end the paragraph go with the line that reaches them.
+    std::vector<size_t> ends;
+    size_t trailing = std::u16string::npos;
+    for (size_t j = i; j < p.size();) {
       size_t k = j;
       while (k < p.size() && p[k] == u' ') ++k;
       size_t e = k;
       while (e < p.size() && p[e] != u' ') ++e;
-      std::u16string cand = p.substr(i, e - i);
-      if (Width(dc, f, cand) <= maxW || e == k) {
-        lastFit = e;
-        j = e;
-        if (e == k) break;
-        continue;
+      if (e == k) {
+        trailing = e;
+        break;
       }
-      break;
+      ends.push_back(e);
+      j = e;
+      if (surelyNot(i, e)) break;
     }
+    int words = (int)ends.size(), guess = 1;
+    for (int c = 1; c <= words; ++c) {
+      int w = estimate(i, ends[(size_t)c - 1]);
+      if (w < 0 || w > maxW) break;
+      guess = c;
+    }
+    int fitting = LongestFitting(
+        1, words, guess, [&](int c) { return fits(i, ends[(size_t)c - 1]); },
+        [&](int c) { return surelyNot(i, ends[(size_t)c - 1]); });
+    size_t lastFit = std::u16string::npos;  // end of the last word that fits
+    if (fitting == words && trailing != std::u16string::npos) lastFit = trailing;
+    else if (fitting >= 1) lastFit = ends[(size_t)fitting - 1];
     if (lastFit == std::u16string::npos || lastFit == i) {
       // The first word alone is too wide: break it between characters.
-      size_t e = i + 1;
-      while (e < p.size() && p[e] != u' ' && Width(dc, f, p.substr(i, e + 1 - i)) <= maxW) ++e;
-      lastFit = e;
+      size_t wordEnd = i + 1;
+      while (wordEnd < p.size() && p[wordEnd] != u' ') ++wordEnd;
+      int from = measure ? measure->EndOf((int)i) : -1;
+      int charGuess = from < 0 ? (int)i + 2 : measure->UnitsBefore(from + maxW);
+      lastFit = (size_t)LongestFitting(
+          (int)i + 2, (int)wordEnd, charGuess, [&](int m) { return fits(i, (size_t)m); },
+          [&](int m) { return surelyNot(i, (size_t)m); });
     }
-    line = p.substr(i, lastFit - i);
+    std::u16string line = p.substr(i, lastFit - i);
     while (!line.empty() && line.back() == u' ') line.pop_back();
     out.push_back(line);
     i = lastFit;
@@ -775,8 +837,13 @@ int DoDrawText(HDC hdc, LPCWSTR text, int count, LPRECT rc, UINT fmt, LPDRAWTEXT
     else if (fmt & DT_RIGHT) x = r.right - widths[i];
     if (!(fmt & DT_PREFIXONLY)) TextRun(dc, x, y, l.text, clipped ? &clip : nullptr, true);
     if (l.prefix >= 0 && !(fmt & DT_HIDEPREFIX) && l.prefix < (int)l.text.size()) {
-      int px0 = x + Width(dc, f, l.text.substr(0, (size_t)l.prefix));
-      int px1 = x + Width(dc, f, l.text.substr(0, (size_t)l.prefix + 1));
+      // Where the character sits in the line, by pango's measure of the line
+      // itself; text it cannot measure so is measured piece by piece.
+      PrefixMeasure m(f, l.text);
+      int e0 = m.EndOf(l.prefix), e1 = m.EndOf(l.prefix + 1);
+      int extra = dc->st.charExtra;
+      int px0 = x + (e0 >= 0 ? e0 + extra * l.prefix : Width(dc, f, l.text.substr(0, (size_t)l.prefix)));
+      int px1 = x + (e1 >= 0 ? e1 + extra * (l.prefix + 1) : Width(dc, f, l.text.substr(0, (size_t)l.prefix + 1)));
       int uy = dc->Sy(y + f->ascent + 1);
       FillSurfaceRect(dc, RECT{dc->Sx(px0), uy, dc->Sx(px1), uy + 1}, ToPixel(Resolve(dc->st.textColor)),
                       clipped ? &clip : nullptr);

@@ -341,6 +341,7 @@ TEST(DrawText, EllipsisKeepsTheLongestHeadThatFitsAtEveryWidth) {
     std::u16string text;
     UINT flag;
   } cases[] = {{u"AVAVAV To.Ty.Wa. Tavrino \u00c4\u00f6 fi fl ffi", DT_END_ELLIPSIS},
+               {u"Tab\there\tand\tthere To.", DT_END_ELLIPSIS},
                {u"C:\\WAVE Ty.To\\Connection Manager\\Tavrino.exe", DT_PATH_ELLIPSIS}};
   tavtest::Canvas m(1, 1);
   for (HFONT f : {plain.h, bold.h}) {
@@ -456,4 +457,67 @@ TEST(Text, VeryLongLineDrawsItsVisiblePart) {
   EXPECT_TRUE(draw(longLine) == shown);
   tavtest::Canvas blank(200, 24);
   EXPECT_TRUE(shown != Pixels(blank));
+}
+
+namespace {
+
+// The wrapping rule, measured the plain way: each line takes as many words
+// as fit on their own; a first word too wide is broken between characters.
+std::vector<std::u16string> Greedy(HDC dc, const std::u16string& p, int maxW) {
+  std::vector<std::u16string> out;
+  size_t i = 0;
+  while (i < p.size()) {
+    size_t j = i, lastFit = std::u16string::npos;
+    while (j < p.size()) {
+      size_t k = j;
+      while (k < p.size() && p[k] == u' ') ++k;
+      size_t e = k;
+      while (e < p.size() && p[e] != u' ') ++e;
+      if (e != k && Extent(dc, p.substr(i, e - i)) > maxW) break;
+      lastFit = j = e;
+      if (e == k) break;
+    }
+    if (lastFit == std::u16string::npos) {
+      lastFit = i + 1;
+      while (lastFit < p.size() && p[lastFit] != u' ' && Extent(dc, p.substr(i, lastFit + 1 - i)) <= maxW) ++lastFit;
+    }
+    std::u16string line = p.substr(i, lastFit - i);
+    while (!line.empty() && line.back() == u' ') line.pop_back();
+    out.push_back(line);
+    i = lastFit;
+    while (i < p.size() && p[i] == u' ') ++i;
+  }
+  return out;
+}
+
+}  // namespace
+
+// At every width, word breaking makes the lines of the plain rule, tabs and
+// kerning at the breaks included.
+TEST(DrawText, WordBreakFollowsTheGreedyRuleAtEveryWidth) {
+  Font f(-12);
+  const std::u16string texts[] = {u"Tab\there\tand\tthere with To.Ty AVAV words", u"Wide WWWWWWW iiiiiii supercalifragilistic ok"};
+  for (const std::u16string& text : texts) {
+    tavtest::Canvas m(1, 1);
+    SelectObject(m.dc(), f.h);
+    TEXTMETRIC tm{};
+    GetTextMetrics(m.dc(), &tm);
+    for (int w = 5; w < Extent(m.dc(), text) + 10; w += 3) {
+      tavtest::Canvas a(300, 200), b(300, 200);
+      for (auto* c : {&a, &b}) {
+        SelectObject(c->dc(), f.h);
+        SetBkMode(c->dc(), TRANSPARENT);
+      }
+      RECT r{0, 0, w, 200};
+      DrawText(a.dc(), text.c_str(), -1, &r, DT_WORDBREAK | DT_NOPREFIX);
+      auto lines = Greedy(m.dc(), text, w);
+      for (size_t i = 0; i < lines.size(); ++i) {
+        RECT lr{0, static_cast<LONG>(i) * tm.tmHeight, w, 200};
+        DrawText(b.dc(), lines[i].c_str(), -1, &lr, DT_SINGLELINE | DT_NOPREFIX);
+      }
+      ASSERT_TRUE(Pixels(a) == Pixels(b)) << "width " << w << ", " << lines.size() << " lines";
+      for (auto* c : {&a, &b}) SelectObject(c->dc(), GetStockObject(SYSTEM_FONT));
+    }
+    SelectObject(m.dc(), GetStockObject(SYSTEM_FONT));
+  }
 }
