@@ -150,6 +150,12 @@ ANIMATIONS = {
     11016: ("connect_disconnecting", lambda: orbit("busy", 8, False)),
     11293: ("connect_unavailable", lambda: pulse("unavailable", (0, 0.2))),
 }
+import skin_dialogs  # noqa: E402
+
+_DIALOG_ANIMATIONS = skin_dialogs.animations(skingen.Image, skingen.WHITE, skingen.EDGE, skingen.ACCENT,
+                                             skingen.ACCENT_LIGHT)
+assert not ANIMATIONS.keys() & _DIALOG_ANIMATIONS.keys(), "an animation id is drawn twice"
+ANIMATIONS.update(_DIALOG_ANIMATIONS)
 
 
 def main(argv):

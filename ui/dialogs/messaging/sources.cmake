@@ -1,0 +1,8 @@
+# The messaging, network and device dialogs of Paneforge (paths relative to ui/dialogs).
+list(APPEND PANEFORGE_SOURCES
+  messaging/PopupMenuDlg.cpp
+  messaging/ProgressDialog.cpp
+  messaging/WaitDlg.cpp
+  messaging/NetworkInfoTableAddDialog.cpp
+  messaging/SelectNetworkProviderDlg.cpp)
+list(APPEND PANEFORGE_INCLUDES ${CMAKE_CURRENT_LIST_DIR})
