@@ -4,5 +4,8 @@ list(APPEND PANEFORGE_SOURCES
   messaging/ProgressDialog.cpp
   messaging/WaitDlg.cpp
   messaging/NetworkInfoTableAddDialog.cpp
-  messaging/SelectNetworkProviderDlg.cpp)
+  messaging/SelectNetworkProviderDlg.cpp
+  messaging/ConnectManagerInfoDlg.cpp
+  messaging/DebugDialog.cpp
+  messaging/HiddenDialogs.cpp)
 list(APPEND PANEFORGE_INCLUDES ${CMAKE_CURRENT_LIST_DIR})
