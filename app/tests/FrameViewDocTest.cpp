@@ -1,0 +1,181 @@
+// The main frame's construction, the view's typed engineering sequences and
+// the document's profile table, each without the rest of the program.
+#include <gtest/gtest.h>
+
+#include <afxole.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "DashpointDoc.h"
+#include "DashpointView.h"
+#include "GlobalFunction.h"
+#include "MainFrm.h"
+#include "ShippedResources.h"
+#include "SQLEngine.h"
+#include "TestPrograms.h"
+#include "TestRoot.h"
+#include "tav/roots.h"
+#include "tav/user.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path DataDir() { return tav::FromWindowsPath(std::u16string(CGlobalFunction::GetDataDir(FALSE))); }
+
+class Skinned : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(res_.Load()) << "the build's Resource.dll is missing";
+    // The program initialises OLE before its document (the XML engines need it).
+    ASSERT_TRUE(AfxOleInit());
+    // A box would wait for a user: record it and go on.
+    tav::SetMessageBoxHook([](HWND, LPCWSTR, LPCWSTR, UINT) { return IDOK; });
+  }
+  void TearDown() override { tav::SetMessageBoxHook(nullptr); }
+  tavtest::ShippedResources res_;
+};
+
+// The state values come first: a data folder that cannot be made leaves
+// them set, and the frame says so once it has a window.
+TEST_F(Skinned, FrameSetsItsStateAlsoWhenTheDataFolderCannotBeMade) {
+  CGlobalFunction::MyWriteProfileInt(u"EnvironmentSettings", u"InternetProfileDefault", 3);
+  fs::path docs = fs::path(tavtest::Root()) / "documents";
+  std::error_code ec;
+  fs::remove_all(docs, ec);
+  std::ofstream(docs.string()) << "a file where the folder should be";
+  {
+    CMainFrame frame;
+    EXPECT_TRUE(frame.IsDataDirMissing());
+    EXPECT_EQ(frame.GetProductTitle(), CString(u"Tavrino Connection Manager"));
+    EXPECT_EQ(frame.GetCurrentProfileID(), 3);
+    EXPECT_EQ(frame.GetUIState(), 13);
+    EXPECT_EQ(frame.GetTrayMode(), 0);
+    EXPECT_EQ(frame.GetForcedClose(), 0);
+  }
+  fs::remove(docs, ec);
+  {
+    tavtest::InstallProgramData();
+    CMainFrame frame;
+    EXPECT_FALSE(frame.IsDataDirMissing());
+    EXPECT_TRUE(fs::exists(DataDir() / "NetworkInfoTableData.xml")) << "the profile table was not copied";
+  }
+  CGlobalFunction::MyWriteProfileInt(u"EnvironmentSettings", u"InternetProfileDefault", -1);
+}
+
+TEST(MainFramePlace, CentredFirstAndKeptInsideTheWorkArea) {
+  CRect work(0, 0, 1280, 984);
+  struct {
+    int x, y;
+    CPoint want;
+  } cases[] = {
+      {-1, -1, CPoint((1280 - 257) / 2, (984 - 327) / 2)},  // nothing stored: centred
+      {100, 50, CPoint(100, 50)},
+      {5000, 4000, CPoint(1280 - 257, 984 - 327)},  // a monitor that is gone
+      {-30, 20, CPoint(0, 20)},
+  };
+  for (const auto& c : cases) EXPECT_EQ(CMainFrame::InitialPosition(c.x, c.y, work), c.want) << c.x << "," << c.y;
+  // On a second monitor to the right the left bound is its own.
+  EXPECT_EQ(CMainFrame::InitialPosition(1300, 10, CRect(1280, 0, 2560, 1024)), CPoint(1300, 10));
+  EXPECT_EQ(CMainFrame::InitialPosition(1000, 10, CRect(1280, 0, 2560, 1024)), CPoint(1280, 10));
+}
+
+class FrameStandIn : public CWnd {
+ public:
+  std::vector<UINT> got;
+
+ protected:
+  LRESULT WindowProc(UINT m, WPARAM w, LPARAM l) override {
+    if (m == WM_MAINFRAME_OPEN_DEBUG_DIALOG || m == WM_MAINFRAME_OPEN_DEBUG_DIALOG_SE) {
+      got.push_back(m);
+      return 0;
+    }
+    return CWnd::WindowProc(m, w, l);
+  }
+};
+
+void Type(CDashpointView& view, const char* text) {
+  for (const char* p = text; *p; ++p) {
+    MSG m{view.GetSafeHwnd(), WM_CHAR, static_cast<WPARAM>(*p), 0};
+    view.PreTranslateMessage(&m);
+  }
+}
+
+void Press(CDashpointView& view, UINT vk) {
+  MSG m{view.GetSafeHwnd(), WM_KEYDOWN, vk, 0};
+  view.PreTranslateMessage(&m);
+}
+
+TEST_F(Skinned, TypedSequencesOpenTheEngineeringDialogsAndComeFromTheSettings) {
+  FrameStandIn frame;
+  ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_POPUP, 0, 0, 257, 327, nullptr, nullptr));
+  AfxGetApp()->m_pMainWnd = &frame;
+  auto* view = new CDashpointView;
+  ASSERT_TRUE(view->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 245, 280), &frame, AFX_IDW_PANE_FIRST,
+                           nullptr));
+  // The built-in defaults, inside other text and in any case.
+  Type(*view, "hello **Q8152*#");
+  Type(*view, "x**q8152**");
+  EXPECT_EQ(frame.got, (std::vector<UINT>{WM_MAINFRAME_OPEN_DEBUG_DIALOG, WM_MAINFRAME_OPEN_DEBUG_DIALOG_SE}));
+  // Enter clears what was typed; a space is swallowed.
+  frame.got.clear();
+  Type(*view, "**q81");
+  Press(*view, VK_RETURN);
+  Type(*view, "52*#");
+  EXPECT_TRUE(frame.got.empty());
+  // A code of the user's setting replaces the built-in one.
+  CGlobalFunction::MyWriteProfileString(u"Debug", u"EngineeringCode1", u"#Open1#");
+  Type(*view, "**q8152*#");
+  EXPECT_TRUE(frame.got.empty()) << "the built-in code still opens the dialog";
+  Type(*view, "#open1#");
+  EXPECT_EQ(frame.got, (std::vector<UINT>{WM_MAINFRAME_OPEN_DEBUG_DIALOG}));
+  CGlobalFunction::MyWriteProfileString(u"Debug", u"EngineeringCode1", nullptr);
+  EXPECT_EQ(CDashpointView::EngineeringCode(1), CString(u"**q8152*#"));
+
+  // The view's controls are there, the label tells that no device was found.
+  EXPECT_TRUE(view->m_btnInternetConnect.GetSafeHwnd());
+  EXPECT_TRUE(view->m_ctrlConnectionTime.GetSafeHwnd());
+  EXPECT_EQ(view->m_ctrlTraffic.GetReceivedText(), CString(u"0 KByte  "));
+  view->DestroyWindow();
+  AfxGetApp()->m_pMainWnd = nullptr;
+  frame.DestroyWindow();
+}
+
+TEST_F(Skinned, DocumentOpensTheDatabaseAndTheProfileTable) {
+  CSQLEngine engine;
+  std::error_code ec;
+  fs::create_directories(DataDir(), ec);
+  fs::copy_file(fs::path(tavtest::InstallProgramData()) / "NetworkInfoTableData.xml",
+                DataDir() / "NetworkInfoTableData.xml", fs::copy_options::overwrite_existing, ec);
+  CDashpointDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  EXPECT_TRUE(doc.IsDatabaseOpen());
+  EXPECT_TRUE(fs::exists(DataDir() / "CoreData.db"));
+  auto& profiles = doc.GetProfileList();
+  ASSERT_GT(profiles.GetCount(), 1);
+
+  // Positions are 1-based; outside the list nothing changes.
+  EXPECT_EQ(doc.SelectCurrentProfile(0), 0);
+  EXPECT_EQ(doc.SelectCurrentProfile(static_cast<int>(profiles.GetCount()) + 1), 0);
+  ASSERT_EQ(doc.SelectCurrentProfile(2), 1);
+  CString second = doc.GetCurrentProfile().GetMCCMNC();
+  EXPECT_EQ(doc.SelectCurrentProfile(0), 0);
+  EXPECT_EQ(CString(doc.GetCurrentProfile().GetMCCMNC()), second);
+
+  // The profiles of an MCC-MNC, and "999" for none.
+  CString first = profiles.GetHead().GetMCCMNC();
+  int colon = first.Find(u':');
+  CString alternative = colon < 0 ? first : first.Left(colon);
+  CStringList ids;
+  CString provider;
+  EXPECT_EQ(doc.FindProfilesByMccMnc(alternative, ids, provider), 1);
+  ASSERT_FALSE(ids.IsEmpty());
+  EXPECT_EQ(ids.GetHead(), CString(u"1"));
+  CStringList none;
+  EXPECT_EQ(doc.FindProfilesByMccMnc(u"000-00", none, provider), 0);
+  ASSERT_EQ(none.GetCount(), 1);
+  EXPECT_EQ(none.GetHead(), CString(u"999"));
+}
+
+}  // namespace
