@@ -636,6 +636,9 @@ BOOL SystemParametersInfoW(UINT action, UINT, PVOID pv, UINT) {
     case SPI_GETMOUSEHOVERHEIGHT:
       if (pv) *static_cast<UINT*>(pv) = 4;
       return TRUE;
+    case SPI_GETWHEELSCROLLLINES:
+      if (pv) *static_cast<UINT*>(pv) = 3;
+      return TRUE;
   }
   return FALSE;
 }

@@ -67,22 +67,33 @@ def bitmaps(Image, strip, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK, ACCEN
             return img
         return lambda: strip([state(s) for s in ("normal", "hover", "pressed")])
 
-    def folder_images(mask):
+    def with_mask(draw, mask):
+        # The mask is white where the picture is transparent (magenta).
+        img = draw()
+        if not mask:
+            return img
+        out = Image(img.w, img.h, WHITE)
+        for y in range(img.h):
+            for x in range(img.w):
+                if img.px[y][x] != MAGENTA:
+                    out.set(x, y, (0, 0, 0))
+        return out
+
+    def folder_strip():
         # Ten 18 by 20 folder images: PC root, SIM root, sent, inbox, drafts,
-        # spam, user folder, group, search, all contacts. The mask is white
-        # where the picture is transparent.
+        # spam, user folder, group, search, all contacts.
         colours = [(0x4A, 0x7F, 0xB5), (0x3C, 0x9A, 0x5F), (0x8A, 0x6D, 0xC4), ACCENT, (0xB0, 0xB0, 0xB0),
                    (0xC8, 0x50, 0x50), (0xE0, 0xA8, 0x30), (0x50, 0xA0, 0xA0), (0x70, 0x70, 0x70), (0x30, 0x70, 0xA0)]
-        img = Image(180, 20, WHITE if mask else MAGENTA)
+        img = Image(180, 20)
         for i, c in enumerate(colours):
             x0 = i * 18
-            if mask:
-                img.rect(x0 + 2, 5, x0 + 16, 16, (0, 0, 0))
-                continue
             img.rect(x0 + 2, 5, x0 + 8, 7, c)
             img.rect(x0 + 2, 7, x0 + 16, 16, c)
             img.rect(x0 + 3, 8, x0 + 15, 9, WHITE)
         return img
+
+    def folder_images(mask):
+        return with_mask(folder_strip, mask)
 
     def tree_bar():
         img = Image(8, 20)
@@ -95,21 +106,21 @@ def bitmaps(Image, strip, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK, ACCEN
         edge = ACCENT if selected else EDGE
         img.round_rect(0, 0, 135, 180, 6, edge)
         img.round_rect(1, 1, 134, 179, 5, (0xE8, 0xF2, 0xFB) if selected else WHITE)
-        img.rect(7, 22, 128, 116, (0xE2, 0xD4, 0xA3))
+        img.rect(7, 22, 128, 116, (0xA3, 0xD4, 0xE2))
         return img
 
-    def card_icons(mask):
+    def icon_strip():
         # Ten 18 by 22 icons, the kinds of the row images of the lists.
-        img = Image(180, 22, WHITE if mask else MAGENTA)
+        img = Image(180, 22)
         for i in range(10):
             x0 = i * 18
-            if mask:
-                img.rect(x0 + 2, 4, x0 + 16, 18, (0, 0, 0))
-                continue
             img.rect(x0 + 2, 4, x0 + 16, 18, EDGE)
             img.rect(x0 + 3, 5, x0 + 15, 17, WHITE)
             img.rect(x0 + 4, 8 + i % 5, x0 + 14, 10 + i % 5, ACCENT if i % 2 else ACCENT_DARK)
         return img
+
+    def card_icons(mask):
+        return with_mask(icon_strip, mask)
 
     return {
         11092: ("tree_folder_images", lambda: folder_images(False)),

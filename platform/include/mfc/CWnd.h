@@ -155,6 +155,7 @@ class TAVAPI CWnd : public CCmdTarget {
   BOOL IsIconic() const;
   BOOL IsZoomed() const;
   BOOL ShowWindow(int nCmdShow);
+  void ShowScrollBar(UINT nBar, BOOL bShow = TRUE) { ::ShowScrollBar(m_hWnd, (int)nBar, bShow); }
   BOOL SetWindowPos(const CWnd* pWndInsertAfter, int x, int y, int cx, int cy, UINT nFlags);
   void MoveWindow(int x, int y, int nWidth, int nHeight, BOOL bRepaint = TRUE);
   void MoveWindow(LPCRECT lpRect, BOOL bRepaint = TRUE);

@@ -257,3 +257,9 @@ TEST(SysCommand, CloseMinimiseAndRestore) {
 }
 
 }  // namespace
+
+TEST(Geometry, TheWheelScrollsThreeLinesANotch) {
+  UINT lines = 0;
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETWHEELSCROLLLINES, 0, &lines, 0));
+  EXPECT_EQ(lines, 3u);
+}

@@ -5,6 +5,11 @@
 #include "CustomListCtrl.h"
 #include "DetailViewListCtrl.h"
 #include "MessageListControl.h"
+#include "MessagePreviewListControl.h"
+#include "MessageTreeControl.h"
+#include "PhoneBookTreeControl.h"
+#include "DragDropText.h"
+#include "MessageTable.h"
 #include "ReceiverListControl.h"
 
 #include <afxwin.h>
@@ -45,6 +50,7 @@ CMessageItem Message(const char16_t* number, const char16_t* text, UINT read) {
   m.SetSendOrReceivedPhoneNumber(number);
   m.SetMainMessage(text);
   m.SetReadOrNotStatus(read);
+  m.SetMessageType(MESSAGE_TYPE_RECEIVED);
   m.SetSendOrReceivedTime(30000000, 1000000, TRUE);
   return m;
 }
@@ -183,6 +189,85 @@ TEST_F(ListsScreenshot, EachListShowsItsRowsInTheSkin) {
     bool onBar = messages.GetItemState(r, LVIS_SELECTED) != 0;
     int ink = onBar ? 1000 : Ink(shot, messages, cell, RGB(0xF5, 0xF5, 0xF5), RGB(255, 255, 255));
     EXPECT_GT(ink, 20) << "row " << r;
+  }
+  host.DestroyWindow();
+}
+
+TEST_F(ListsScreenshot, TreesWithSelectionAndDropHighlightAndCardsInEachState) {
+  Host host;
+  ASSERT_TRUE(host.Make());
+  CMessageTreeControl folders;
+  ASSERT_TRUE(folders.Create(WS_CHILD | WS_VISIBLE, CRect(10, 10, 230, 260), &host, 1));
+  folders.Initialize(&host);
+  CMsgGroupItem group;
+  group.SetGroupIndex(1);
+  group.SetGroupName(u"Ταξίδια 旅行");
+  folders.AddUserGroup(group);
+  HTREEITEM pc = folders.GetNextSiblingItem(folders.GetRootItem());
+  HTREEITEM inbox = folders.GetChildItem(pc);
+  HTREEITEM spam = nullptr;
+  for (HTREEITEM h = inbox; h; h = folders.GetNextSiblingItem(h))
+    if (folders.GetItemData(h) == 9) spam = h;
+  ASSERT_NE(spam, nullptr);
+  folders.SelectItem(inbox);
+  // A message drag from the SIM inbox held over the spam folder.
+  CRect spamText;
+  folders.GetItemRect(spam, &spamText, TRUE);
+  CPoint over(spamText.left + 5, spamText.top + 5);
+  CString drag = listcraft::DragText(245, 4);
+  ASSERT_NE(folders.SendMessage(WM_TREE_OLE_DRAG_OVER, (WPARAM)&over, (LPARAM)(LPCTSTR)drag), 0);
+
+  CPhoneBookTreeControl groups;
+  ASSERT_TRUE(groups.Create(WS_CHILD | WS_VISIBLE, CRect(10, 270, 230, 500), &host, 2));
+  groups.Initialize(&host);
+  groups.SelectItem(groups.GetRootItem());
+
+  CMessagePreviewListControl cards;
+  ASSERT_TRUE(cards.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(240, 10, 810, 260), &host, 3));
+  CList<CMessageItem, CMessageItem&> items;
+  const char16_t* texts[] = {u"Normal card", u"Καλή χρονιά!", u"新年快乐"};
+  for (const char16_t* t : texts) {
+    CMessageItem m = Message(u"0690000001", t, 1);
+    items.AddTail(m);
+  }
+  cards.SetDisplayCurrentItemList(6, items, nullptr);
+  cards.Card(1)->SetSelectedOff(TRUE);
+  cards.Card(2)->SetCheckOff(TRUE);
+
+  host.UpdateWindow();
+  tav::PumpPendingMessages();
+  Shot shot(Server(), "trees_and_cards");
+  ASSERT_TRUE(shot.ok());
+
+  Skin bar(11094), normal(11168), selected(11167);
+  ASSERT_GT(bar.w, 0);
+  CRect inboxText;
+  folders.GetItemRect(inbox, &inboxText, TRUE);
+  EXPECT_EQ(CompareTiled(shot, folders, 200, inboxText.top, 8, bar, 0, 3, "selection bar"), 0);
+  // The underline under the folder the drag is over, and none under the others.
+  int underline = 0;
+  for (int x = spamText.left + 20; x < spamText.left + 40; ++x) {
+    CPoint p(x, spamText.bottom - 1);
+    folders.ClientToScreen(&p);
+    underline += shot.At(p.x, p.y) == RGB(0x52, 0x52, 0x52);
+  }
+  EXPECT_EQ(underline, 20) << "drop highlight underline";
+  CRect sentText;
+  folders.GetItemRect(folders.GetNextSiblingItem(inbox), &sentText, TRUE);
+  CPoint below(sentText.left + 30, sentText.bottom - 1);
+  folders.ClientToScreen(&below);
+  EXPECT_EQ(shot.At(below.x, below.y), RGB(255, 255, 255)) << "no underline elsewhere";
+
+  // Each card on its background: normal, selected, checked (marked).
+  struct Expect {
+    int card;
+    const Skin& skin;
+    const char* what;
+  } expects[] = {{0, normal, "normal card"}, {1, selected, "selected card"}, {2, selected, "checked card"}};
+  for (const Expect& e : expects) {
+    CPoint at(40, 4);
+    cards.Card(e.card)->ClientToScreen(&at);
+    EXPECT_EQ(CompareBlock(shot, at.x, at.y, e.skin, 40, 4, 60, 14, [](int, int) { return CLR_INVALID; }, e.what), 0);
   }
   host.DestroyWindow();
 }
