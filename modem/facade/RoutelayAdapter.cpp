@@ -23,8 +23,8 @@ CString CaptionOrDefault(LPCTSTR lpszCaption) {
 }  // namespace
 
 RoutelayAdapter::RoutelayAdapter() {
-  routelay::g_nLongMsgRef =
-      (int)CGlobalFunction::MyGetProfileInt(_T("EnvironmentSettings"), _T("SendLongMsgRef"), 1);
+  routelay::g_bLongMsgRefRead = false;
+  routelay::LoadLongMessageReference();
 }
 
 RoutelayAdapter::~RoutelayAdapter() { ClearSingleTone(); }

@@ -39,7 +39,9 @@ class AFX_EXT_CLASS RoutelayAdapter : public ATConnectionAdapter,
                                       public RoutelaySingleTone<RoutelayAdapter> {
  public:
   // Sets the singleton pointer and reads the long-message reference from
-  // EnvironmentSettings\SendLongMsgRef (default 1).
+  // EnvironmentSettings\SendLongMsgRef (default 1). A facade built before the
+  // application has its settings key (the program's static one) reads it
+  // when it builds its first long message.
   RoutelayAdapter();
   // Clears the singleton pointer before the layers' own teardown.
   ~RoutelayAdapter();

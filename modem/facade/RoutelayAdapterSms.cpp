@@ -105,6 +105,9 @@ int RoutelayAdapter::SendSMSToTheDeviceMBN(CMessageItem item, int nTotal, int nC
 
 CString RoutelayAdapter::MakeSendSMSPDU(CMessageItem item, int& nTpduLength, int bLongMsg, int nTotal, int nPart) {
   nTpduLength = 0;
+  // The program's facade is built before the application has its settings
+  // key; the stored reference is read once the settings are there.
+  if (bLongMsg) routelay::LoadLongMessageReference();
   const int nReference = routelay::g_nLongMsgRef.load() % 256;
   std::string pdu;
   const int nLength = CSmsCodec::EncodeSmsSubmit(pdu, item.GetMainMessage(), item.GetSendOrReceivedPhoneNumber(),

@@ -203,6 +203,22 @@ TEST_F(OutgoingSms, OneReferencePerLongMessageKeptInTheSettings) {
   EXPECT_EQ(RoutelayAdapter::GetLongMessageReference(), 257);
 }
 
+TEST_F(OutgoingSms, AFacadeBuiltBeforeTheSettingsReadsTheStoredReferenceAtFirstUse) {
+  CGlobalFunction::MyWriteProfileInt(_T("EnvironmentSettings"), _T("SendLongMsgRef"), 41);
+  // As the program's static facade: constructed while the application has
+  // no settings key yet, so the constructor reads the default.
+  LPCTSTR key = AfxGetApp()->m_pszRegistryKey;
+  AfxGetApp()->m_pszRegistryKey = nullptr;
+  m_facade = std::make_unique<RoutelayAdapter>();
+  EXPECT_EQ(RoutelayAdapter::GetLongMessageReference(), 1);
+  AfxGetApp()->m_pszRegistryKey = key;
+  ASSERT_EQ(Send(Gsm(200)), 1);
+  EXPECT_EQ(CheckMessage(Received(), Gsm(200), 2), 41);
+  ASSERT_EQ(Send(Gsm(200)), 1);
+  EXPECT_EQ(CheckMessage(Received(), Gsm(200), 2), 42);
+  EXPECT_EQ(CGlobalFunction::MyGetProfileInt(_T("EnvironmentSettings"), _T("SendLongMsgRef"), 1), 43u);
+}
+
 // Collects the progress texts and runs an action at a given part.
 struct Progress {
   std::vector<CString> texts;
