@@ -69,19 +69,13 @@ void CCustomListCtrl::Initialize(_COLUMN_CONTENTS* pColumns, UINT nColumns, UINT
     m_pRowImages->Add(&strip, mask.GetSafeHandle() ? &mask : nullptr);
     m_nImageWidth = (int)nImageWidth;
     m_nImageHeight = (int)nImageHeight;
+    SetImageList(m_pRowImages, LVSIL_SMALL);
   } else {
     // A 1 by 20 strip gives every row a height of 20 pixels.
-    m_pRowImages->Create(1, 20, ILC_COLOR24, 20, 1);
-    CBitmap pitch;
-    pitch.LoadBitmap(11100);
-    BITMAP bm{};
-    if (pitch.GetSafeHandle() && pitch.GetBitmap(&bm)) {
-      m_pRowImages->Add(&pitch, RGB(255, 0, 255));
-      m_nImageWidth = bm.bmWidth;
-      m_nImageHeight = bm.bmHeight;
-    }
+    CSize pitch = listcraft::SetRowPitch(*this, *m_pRowImages, 11100, RGB(255, 0, 255));
+    m_nImageWidth = pitch.cx;
+    m_nImageHeight = pitch.cy;
   }
-  SetImageList(m_pRowImages, LVSIL_SMALL);
 
   CBitmap boxes, boxMask;
   boxes.LoadBitmap(11104);
@@ -96,30 +90,11 @@ void CCustomListCtrl::Initialize(_COLUMN_CONTENTS* pColumns, UINT nColumns, UINT
   if (m_bSingleSelection) ModifyStyle(0, LVS_SINGLESEL);
   SetExtendedStyle(GetExtendedStyle() | LVS_EX_FULLROWSELECT);
 
-  CHeaderCtrl* header = GetHeaderCtrl();
-  bool subclassed = false;
-  if (header && header->GetSafeHwnd() && !m_header.GetSafeHwnd())
-    subclassed = m_header.SubclassWindow(header->GetSafeHwnd()) != FALSE;
-  else if (m_header.GetSafeHwnd())
-    subclassed = true;
-
-  nColumns = std::min<UINT>(nColumns, kMaxColumns);
-  m_bLockUpdate = TRUE;
-  m_nColumnCount = nColumns;
-  for (UINT i = 0; i < nColumns; ++i) {
-    if (i + 1 == nColumns) m_bLockUpdate = FALSE;
-    const _COLUMN_CONTENTS& c = pColumns[i];
-    InsertColumn(c.nColumn, c.strHeading, c.nFormat, c.nWidth);
-    m_nColumnFormats[i] = c.nFormat;
-    if (c.nHeaderBitmapId && subclassed) m_header.SetBitmap((int)i, c.nHeaderBitmapId, FALSE, c.crMask);
-  }
-  m_bLockUpdate = FALSE;
-
-  if (subclassed) {
-    m_header.SetSortImage(m_nSortColumn, m_bSortAscending);
-    CXTSortClass sorter(this, m_nSortColumn);
-    sorter.Sort(m_bSortAscending, m_nNumericFirstColumn ? CXTSortClass::SORT_INT : CXTSortClass::SORT_STRING);
-  }
+  m_nColumnCount = std::min<UINT>(nColumns, kMaxColumns);
+  listcraft::InsertColumnsAndSort(*this, m_header, pColumns, nColumns, m_nColumnFormats, kMaxColumns, m_nSortColumn,
+                                  m_bSortAscending,
+                                  m_nNumericFirstColumn ? CXTSortClass::SORT_INT : CXTSortClass::SORT_STRING,
+                                  &m_bLockUpdate);
   Invalidate();
 }
 

@@ -1,5 +1,6 @@
 #include "CustomTreeControl.h"
 
+#include "GlobalFunction.h"
 #include "MessageTable.h"
 #include "controls/EditItemForTree.h"
 
@@ -271,6 +272,17 @@ void CCustomTreeControl::SendSelection(int nFolderId, HTREEITEM hItem, bool post
   if (!m_pTarget || !::IsWindow(m_pTarget->GetSafeHwnd())) return;
   if (post) m_pTarget->PostMessage(WM_TREE_SELECTION_CHANGED, (WPARAM)(LONG_PTR)nFolderId, (LPARAM)hItem);
   else m_pTarget->SendMessage(WM_TREE_SELECTION_CHANGED, (WPARAM)(LONG_PTR)nFolderId, (LPARAM)hItem);
+}
+
+void CCustomTreeControl::TrackSubMenu(UINT nMenuId, int nSub, CPoint ptScreen) {
+  HMENU menu = CGlobalFunction::GetMenuFromResource(nMenuId);
+  if (!menu) return;
+  HMENU popup = nSub >= 0 ? ::GetSubMenu(menu, nSub) : nullptr;
+  CWnd* parent = GetParent();
+  if (popup)
+    ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, 0, parent ? parent->GetSafeHwnd() : nullptr,
+                     nullptr);
+  ::DestroyMenu(menu);
 }
 
 void CCustomTreeControl::OnClick(NMHDR*, LRESULT* pResult) {

@@ -91,6 +91,9 @@ class AFX_EXT_CLASS CCustomTreeControl : public CTreeCtrl {
   BOOL ItemIsVisible(HTREEITEM hItem);
   void EditItem(HTREEITEM hItem);
   void SendSelection(int nFolderId, HTREEITEM hItem, bool post);
+  // Tracks sub-menu nSub of menu nMenuId (none for -1) at the point, owned
+  // by the tree's parent.
+  void TrackSubMenu(UINT nMenuId, int nSub, CPoint ptScreen);
 
   CWnd* m_pTarget = nullptr;
   CImageList m_images;

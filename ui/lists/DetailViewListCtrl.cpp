@@ -48,12 +48,7 @@ CDetailViewListCtrl::~CDetailViewListCtrl() {
 }
 
 void CDetailViewListCtrl::Initialize(_COLUMN_CONTENTS* pColumns, UINT nColumns) {
-  CBitmap pitch;
-  pitch.LoadBitmap(11106);
-  m_rowImages.DeleteImageList();
-  m_rowImages.Create(1, 20, ILC_COLOR24, 20, 1);
-  if (pitch.GetSafeHandle()) m_rowImages.Add(&pitch, RGB(255, 255, 255));
-  SetImageList(&m_rowImages, LVSIL_SMALL);
+  listcraft::SetRowPitch(*this, m_rowImages, 11106, RGB(255, 255, 255));
   m_bar.DeleteObject();
   m_leftCap.DeleteObject();
   m_rightCap.DeleteObject();
@@ -71,23 +66,9 @@ void CDetailViewListCtrl::Initialize(_COLUMN_CONTENTS* pColumns, UINT nColumns) 
   SetExtendedStyle(GetExtendedStyle() | LVS_EX_FULLROWSELECT);
   // The list paints no background of its own: the panel lies under it.
   SetBkColor(CLR_NONE);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  bool subclassed = m_header.GetSafeHwnd() != nullptr;
-  if (!subclassed && header && header->GetSafeHwnd())
-    subclassed = m_header.SubclassWindow(header->GetSafeHwnd()) != FALSE;
-
-  nColumns = std::min<UINT>(nColumns, kMaxColumns);
-  for (UINT i = 0; i < nColumns; ++i) {
-    const _COLUMN_CONTENTS& c = pColumns[i];
-    InsertColumn(c.nColumn, c.strHeading, c.nFormat, c.nWidth);
-    m_nColumnFormats[i] = c.nFormat;
-    if (c.nHeaderBitmapId && subclassed) m_header.SetBitmap((int)i, c.nHeaderBitmapId, FALSE, c.crMask);
-  }
-  if (subclassed) {
-    m_header.SetSortImage(m_nSortColumn, m_bSortAscending);
-    CXTSortClass sorter(this, m_nSortColumn);
-    sorter.Sort(m_bSortAscending, m_nNumericFirstColumn ? CXTSortClass::SORT_INT : CXTSortClass::SORT_STRING);
-  }
+  listcraft::InsertColumnsAndSort(*this, m_header, pColumns, nColumns, m_nColumnFormats, kMaxColumns, m_nSortColumn,
+                                  m_bSortAscending,
+                                  m_nNumericFirstColumn ? CXTSortClass::SORT_INT : CXTSortClass::SORT_STRING);
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 

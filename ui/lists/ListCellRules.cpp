@@ -36,6 +36,44 @@ UINT TextFormat(int nColumnFormat) {
 // every cell and proves nothing about the next instant anyway.
 bool IsReadableText(const WCHAR* text) { return text != nullptr; }
 
+CSize SetRowPitch(CListCtrl& list, CImageList& images, UINT nBitmapId, COLORREF crTransparent) {
+  images.DeleteImageList();
+  images.Create(1, 20, ILC_COLOR24, 20, 1);
+  CBitmap pitch;
+  BITMAP bm{};
+  CSize size(0, 0);
+  if (pitch.LoadBitmap(nBitmapId) && pitch.GetBitmap(&bm)) {
+    images.Add(&pitch, crTransparent);
+    size = CSize(bm.bmWidth, bm.bmHeight);
+  }
+  list.SetImageList(&images, LVSIL_SMALL);
+  return size;
+}
+
+bool InsertColumnsAndSort(CListCtrl& list, CXTFlatHeaderCtrlEx& header, const _COLUMN_CONTENTS* pColumns,
+                          UINT nColumns, int* pFormats, UINT nMaxColumns, int nSortColumn, BOOL bAscending,
+                          int nSortType, BOOL* pLock) {
+  bool subclassed = header.GetSafeHwnd() != nullptr;
+  CHeaderCtrl* own = list.GetHeaderCtrl();
+  if (!subclassed && own && own->GetSafeHwnd()) subclassed = header.SubclassWindow(own->GetSafeHwnd()) != FALSE;
+  nColumns = nColumns < nMaxColumns ? nColumns : nMaxColumns;
+  if (pLock) *pLock = TRUE;
+  for (UINT i = 0; i < nColumns; ++i) {
+    if (pLock && i + 1 == nColumns) *pLock = FALSE;
+    const _COLUMN_CONTENTS& c = pColumns[i];
+    list.InsertColumn(c.nColumn, c.strHeading, c.nFormat, c.nWidth);
+    pFormats[i] = c.nFormat;
+    if (c.nHeaderBitmapId && subclassed) header.SetBitmap((int)i, c.nHeaderBitmapId, FALSE, c.crMask);
+  }
+  if (pLock) *pLock = FALSE;
+  if (subclassed) {
+    header.SetSortImage(nSortColumn, bAscending);
+    CXTSortClass sorter(&list, nSortColumn);
+    sorter.Sort(bAscending, nSortType);
+  }
+  return subclassed;
+}
+
 void PaintPanelList(CListCtrl& list) {
   CPaintDC paint(&list);
   CRect client;

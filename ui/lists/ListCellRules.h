@@ -5,6 +5,9 @@
 
 #include <afxcmn.h>
 
+#include "ColumnContents.h"
+#include "controls/FlatHeaderCtrlEx.h"
+
 namespace listcraft {
 
 // The list's own sub-item rectangle for nArea, except that column 0 spans
@@ -19,6 +22,19 @@ UINT TextFormat(int nColumnFormat);
 
 // True for a text pointer that may be read (not null).
 bool IsReadableText(const WCHAR* text);
+
+// A 1-pixel-wide strip of the bitmap as the list's small images: its height
+// becomes the row height. The bitmap's size, or 0 by 0 when it is missing.
+CSize SetRowPitch(CListCtrl& list, CImageList& images, UINT nBitmapId, COLORREF crTransparent);
+
+// Subclasses the list's header with the flat header (once), inserts the
+// columns in array order (at most nMaxColumns) keeping their formats, gives
+// header items their bitmaps and, with a header, shows the sort image and
+// sorts the rows once. pLock, when given, is set during the insertions and
+// cleared before the last one. True when the list has the flat header.
+bool InsertColumnsAndSort(CListCtrl& list, CXTFlatHeaderCtrlEx& header, const _COLUMN_CONTENTS* pColumns,
+                          UINT nColumns, int* pFormats, UINT nMaxColumns, int nSortColumn, BOOL bAscending,
+                          int nSortType, BOOL* pLock = nullptr);
 
 // The grey panel: 0xEBEBEB (COLOR_BTNFACE when disabled) over the client,
 // 0xEBEBEB under every column, then the list's own painting into the same

@@ -1,12 +1,11 @@
 #include "MessageListControl.h"
 
-#include "DatavaultSingleTone.h"
 #include "DragDropText.h"
 #include "FolderIds.h"
 #include "GlobalFunction.h"
 #include "ListCellRules.h"
+#include "MessageFolderMenu.h"
 #include "MessageTable.h"
-#include "SQLEngine.h"
 
 IMPLEMENT_DYNAMIC(CMessageListControl, CCustomListCtrl)
 
@@ -17,34 +16,6 @@ END_MESSAGE_MAP()
 
 namespace {
 
-enum {
-  kFolderUnassigned = MSG_FOLDER_UNASSIGNED,
-  kFolderSimRoot = MSG_FOLDER_SIM_ROOT,
-  kFolderPcRoot = MSG_FOLDER_PC_ROOT,
-  kFolderSimSent = MSG_FOLDER_SIM_SENT,
-  kFolderSimInbox = MSG_FOLDER_SIM_INBOX,
-  kFolderPcSent = MSG_FOLDER_PC_SENT,
-  kFolderPcInbox = MSG_FOLDER_PC_INBOX,
-  kFolderSearch = MSG_FOLDER_NONE,
-  kFolderDrafts = MSG_FOLDER_DRAFTS,
-  kFolderSpam = MSG_FOLDER_SPAM,
-  kFolderTrash = MSG_FOLDER_TRASH,
-  kFolderSearchPc = MSG_FOLDER_SEARCH,
-  kFolderUserRoot = MSG_FOLDER_USER_ROOT,
-};
-
-// Commands of menu 11236.
-enum : UINT {
-  kReply = 32789,
-  kForward = 32790,
-  kToUserFolder = 32792,
-  kMarkSpam = 32793,
-  kAddToPhoneBook = 32772,
-  kMessenger = 32818,
-  kSelectAll = 32797,
-  kSend = 32799,
-  kUserToUserFolder = 32802,
-};
 
 CString FirstNumber(LPCTSTR number) {
   CString n(number);
@@ -64,8 +35,6 @@ CString ContactNameOf(const CString& number, CList<CPhoneBookItem*, CPhoneBookIt
   }
   return CString();
 }
-
-void Gray(HMENU menu, UINT id) { ::EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED); }
 
 }  // namespace
 
@@ -168,92 +137,15 @@ void CMessageListControl::OnItemChanged(NMHDR* pNMHDR, LRESULT* pResult) {
 
 void CMessageListControl::OnBeginDrag(NMHDR* pNMHDR, LRESULT* pResult) {
   if (pResult) *pResult = 0;
-  if (m_nFolderId == -1 || m_nFolderId == kFolderDrafts) return;
+  if (m_nFolderId == -1 || m_nFolderId == MSG_FOLDER_DRAFTS) return;
   if (CWnd* parent = GetParent()) parent->SendMessage(WM_DRAG_BEGIN, 0, 0);
   listcraft::RunDragWithText(listcraft::kMessageDragMarker, m_nFolderId);
 }
 
-void CMessageListControl::ContextMenu(int nItem, CPoint ptScreen) {
-  HMENU menu = CGlobalFunction::GetMenuFromResource(11236);
-  if (!menu) return;
-  int n = (int)GetSelectedCount();
-  int g = 0;
-  if (CSQLEngine* engine = CDatavaultSingleTone<CSQLEngine>::GetSingleTone())
-    g = (int)engine->GetCurrentMsgGroupItemList()->GetCount();
-
-  int sub = 7;
-  HMENU popup = nullptr;
-  auto take = [&](int index) {
-    sub = index;
-    popup = ::GetSubMenu(menu, index);
-  };
-  switch (m_nFolderId) {
-    case kFolderSimInbox:
-    case kFolderPcInbox:
-      take(m_nFolderId == kFolderSimInbox ? 0 : 2);
-      if (!popup) break;
-      if (n != 1) Gray(popup, kReply), Gray(popup, kForward), Gray(popup, kAddToPhoneBook);
-      if (g == 0) Gray(popup, kToUserFolder);
-      break;
-    case kFolderSimSent:
-    case kFolderPcSent:
-      take(m_nFolderId == kFolderSimSent ? 1 : 3);
-      if (!popup) break;
-      if (n != 1) Gray(popup, kForward), Gray(popup, kAddToPhoneBook);
-      if (g == 0) Gray(popup, kToUserFolder);
-      break;
-    case kFolderDrafts:
-      take(4);
-      if (!popup) break;
-      if (n == 1) ::EnableMenuItem(popup, kSend, MF_BYCOMMAND | MF_ENABLED);
-      else Gray(popup, kSend), Gray(popup, kAddToPhoneBook);
-      break;
-    case kFolderSpam:
-      take(5);
-      if (!popup) break;
-      if (g == 0) Gray(popup, kToUserFolder);
-      if (n != 1) Gray(popup, kAddToPhoneBook);
-      break;
-    case kFolderTrash:
-      take(8);
-      if (!popup) break;
-      if (g < 2) Gray(popup, kUserToUserFolder);
-      break;
-    case kFolderSimRoot:
-    case kFolderPcRoot:
-    case kFolderSearch:
-    case kFolderSearchPc:
-      take(7);
-      if (!popup) break;
-      if (n != 1) Gray(popup, kAddToPhoneBook);
-      break;
-    default:
-      if (m_nFolderId == kFolderUnassigned || m_nFolderId >= kFolderUserRoot) {
-        take(6);
-        if (!popup) break;
-        if (g < 2) Gray(popup, kUserToUserFolder);
-        if (n != 1) Gray(popup, kAddToPhoneBook);
-      }
-      break;
-  }
-  if (!popup) {
-    ::DestroyMenu(menu);
-    return;
-  }
-
-  if (IsItemSelectedAll()) {
-    CString deselect = CGlobalFunction::GetStringFromResource(456) + u"\tCtrl+Shift+A";
-    ::ModifyMenuW(popup, kSelectAll, MF_BYCOMMAND | MF_STRING, kSelectAll, deselect);
-  } else {
-    ::EnableMenuItem(popup, kSelectAll, MF_BYCOMMAND | (n >= 1 ? MF_ENABLED : MF_GRAYED));
-  }
-  CWnd* parent = GetParent();
-  if (parent && parent->SendMessage(WM_LIST_CONTEXT_MENU, 0, 0) != 0)
-    Gray(popup, kReply), Gray(popup, kMarkSpam), Gray(popup, kAddToPhoneBook), Gray(popup, kMessenger);
-  if (n != 1) Gray(popup, kMessenger);
-  (void)sub;
-  (void)nItem;
-  ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, 0, parent ? parent->GetSafeHwnd() : nullptr,
-                   nullptr);
-  ::DestroyMenu(menu);
+void CMessageListControl::ContextMenu(int, CPoint ptScreen) {
+  listcraft::MessageMenuState state;
+  state.folderId = m_nFolderId;
+  state.chosen = (int)GetSelectedCount();
+  state.allChosen = IsItemSelectedAll() != FALSE;
+  listcraft::ShowMessageFolderMenu(GetParent(), state, ptScreen);
 }

@@ -1,10 +1,9 @@
 #include "MessagePreviewListControl.h"
 
-#include "DatavaultSingleTone.h"
 #include "FolderIds.h"
 #include "GlobalFunction.h"
+#include "MessageFolderMenu.h"
 #include "MessageTable.h"
-#include "SQLEngine.h"
 
 #include <algorithm>
 
@@ -30,21 +29,6 @@ END_MESSAGE_MAP()
 namespace {
 
 bool Ctrl() { return ::GetKeyState(VK_CONTROL) < 0; }
-
-// Commands of menu 11236 the card view grays.
-enum : UINT {
-  kReply = 32789,
-  kForward = 32790,
-  kToUserFolder = 32792,
-  kMarkSpam = 32793,
-  kAddToPhoneBook = 32772,
-  kMessenger = 32818,
-  kSelectAll = 32797,
-  kSend = 32799,
-  kUserToUserFolder = 32802,
-};
-
-void Gray(HMENU menu, UINT id) { ::EnableMenuItem(menu, id, MF_BYCOMMAND | MF_GRAYED); }
 
 }  // namespace
 
@@ -371,70 +355,10 @@ void CMessagePreviewListControl::OnContextMenu(CWnd*, POINT pos) { ShowContextMe
 void CMessagePreviewListControl::ShowContextMenu(CPoint ptScreen) {
   int n = GetCurrentSelectedItemCount();
   if (n == 0) return;
-  HMENU menu = CGlobalFunction::GetMenuFromResource(11236);
-  if (!menu) return;
-  int g = 0;
-  if (CSQLEngine* engine = CDatavaultSingleTone<CSQLEngine>::GetSingleTone())
-    g = (int)engine->GetCurrentMsgGroupItemList()->GetCount();
-  HMENU popup = nullptr;
-  switch (m_nFolderId) {
-    case MSG_FOLDER_SIM_INBOX:
-    case MSG_FOLDER_PC_INBOX:
-      popup = ::GetSubMenu(menu, m_nFolderId == MSG_FOLDER_SIM_INBOX ? 0 : 2);
-      if (!popup) break;
-      if (n != 1) Gray(popup, kReply), Gray(popup, kForward), Gray(popup, kAddToPhoneBook);
-      if (g == 0) Gray(popup, kToUserFolder);
-      break;
-    case MSG_FOLDER_SIM_SENT:
-    case MSG_FOLDER_PC_SENT:
-      popup = ::GetSubMenu(menu, m_nFolderId == MSG_FOLDER_SIM_SENT ? 1 : 3);
-      if (!popup) break;
-      if (n != 1) Gray(popup, kForward), Gray(popup, kAddToPhoneBook);
-      if (g == 0) Gray(popup, kToUserFolder);
-      break;
-    case MSG_FOLDER_DRAFTS:
-      popup = ::GetSubMenu(menu, 4);
-      if (!popup) break;
-      if (n == 1) ::EnableMenuItem(popup, kSend, MF_BYCOMMAND | MF_ENABLED);
-      else Gray(popup, kSend), Gray(popup, kAddToPhoneBook);
-      break;
-    case MSG_FOLDER_SPAM:
-      popup = ::GetSubMenu(menu, 5);
-      if (!popup) break;
-      if (g == 0) Gray(popup, kToUserFolder);
-      if (n != 1) Gray(popup, kAddToPhoneBook);
-      break;
-    case MSG_FOLDER_SIM_ROOT:
-    case MSG_FOLDER_PC_ROOT:
-    case MSG_FOLDER_NONE:
-    case MSG_FOLDER_SEARCH:
-      popup = ::GetSubMenu(menu, 7);
-      if (popup && n != 1) Gray(popup, kAddToPhoneBook);
-      break;
-    default:
-      // The trash takes the user folders' menu in the card view.
-      if (m_nFolderId == MSG_FOLDER_TRASH || m_nFolderId == MSG_FOLDER_UNASSIGNED ||
-          m_nFolderId >= MSG_FOLDER_USER_ROOT) {
-        popup = ::GetSubMenu(menu, 6);
-        if (!popup) break;
-        if (g < 2) Gray(popup, kUserToUserFolder);
-        if (n != 1) Gray(popup, kAddToPhoneBook);
-      }
-      break;
-  }
-  if (popup) {
-    if (IsItemSelectedAll()) {
-      CString deselect = CGlobalFunction::GetStringFromResource(456) + u"\tCtrl+Shift+A";
-      ::ModifyMenuW(popup, kSelectAll, MF_BYCOMMAND | MF_STRING, kSelectAll, deselect);
-    } else {
-      ::EnableMenuItem(popup, kSelectAll, MF_BYCOMMAND | MF_ENABLED);
-    }
-    CWnd* parent = GetParent();
-    if (parent && parent->SendMessage(WM_LIST_CONTEXT_MENU, 0, 0) != 0)
-      Gray(popup, kReply), Gray(popup, kMarkSpam), Gray(popup, kAddToPhoneBook), Gray(popup, kMessenger);
-    if (n != 1) Gray(popup, kMessenger);
-    ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, 0, parent ? parent->GetSafeHwnd() : nullptr,
-                     nullptr);
-  }
-  ::DestroyMenu(menu);
+  listcraft::MessageMenuState state;
+  state.folderId = m_nFolderId;
+  state.chosen = n;
+  state.allChosen = IsItemSelectedAll() != FALSE;
+  state.cardView = true;
+  listcraft::ShowMessageFolderMenu(GetParent(), state, ptScreen);
 }

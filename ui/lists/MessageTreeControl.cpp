@@ -241,8 +241,6 @@ void CMessageTreeControl::OleDropTarget(HTREEITEM hItem, CString& strDragText) {
 }
 
 void CMessageTreeControl::ContextMenu(HTREEITEM hItem, CPoint ptScreen) {
-  HMENU menu = CGlobalFunction::GetMenuFromResource(11235);
-  if (!menu) return;
   int sub = -1;
   if (!hItem) {
     sub = 3;
@@ -252,12 +250,7 @@ void CMessageTreeControl::ContextMenu(HTREEITEM hItem, CPoint ptScreen) {
     else if (id == MSG_FOLDER_USER_ROOT) sub = 2;
     else if (id >= MSG_FOLDER_FIRST_USER) sub = 1;
   }
-  HMENU popup = sub >= 0 ? ::GetSubMenu(menu, sub) : nullptr;
-  CWnd* parent = GetParent();
-  if (popup)
-    ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, 0, parent ? parent->GetSafeHwnd() : nullptr,
-                     nullptr);
-  ::DestroyMenu(menu);
+  TrackSubMenu(11235, sub, ptScreen);
 }
 
 void CMessageTreeControl::OnTvnEndlabeledit(NMHDR* pNMHDR, LRESULT* pResult) {

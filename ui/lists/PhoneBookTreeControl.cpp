@@ -177,8 +177,6 @@ void CPhoneBookTreeControl::OleDropTarget(HTREEITEM hItem, CString& strDragText)
 }
 
 void CPhoneBookTreeControl::ContextMenu(HTREEITEM hItem, CPoint ptScreen) {
-  HMENU menu = CGlobalFunction::GetMenuFromResource(11237);
-  if (!menu) return;
   int sub = -1;
   if (!hItem) {
     sub = 3;
@@ -189,12 +187,7 @@ void CPhoneBookTreeControl::ContextMenu(HTREEITEM hItem, CPoint ptScreen) {
     else if (id == PB_GROUP_ALL) sub = 4;
     else if (id != PB_GROUP_PC_UNASSIGNED && id != PB_GROUP_SIM_UNASSIGNED && id != PB_GROUP_SEARCH) sub = 1;
   }
-  HMENU popup = sub >= 0 ? ::GetSubMenu(menu, sub) : nullptr;
-  CWnd* parent = GetParent();
-  if (popup)
-    ::TrackPopupMenu(popup, TPM_RIGHTBUTTON, ptScreen.x, ptScreen.y, 0, parent ? parent->GetSafeHwnd() : nullptr,
-                     nullptr);
-  ::DestroyMenu(menu);
+  TrackSubMenu(11237, sub, ptScreen);
 }
 
 void CPhoneBookTreeControl::OnTvnEndlabeledit(NMHDR* pNMHDR, LRESULT* pResult) {

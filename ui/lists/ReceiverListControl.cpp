@@ -83,28 +83,9 @@ void CReceiverListControl::FreeRecords() {
 void CReceiverListControl::Initialize(_COLUMN_CONTENTS* pColumns, UINT nColumns) {
   SetExtendedStyle(GetExtendedStyle() | LVS_EX_FULLROWSELECT);
   SetBkColor(CLR_NONE);
-  CBitmap pitch;
-  pitch.LoadBitmap(11106);
-  m_rowImages.DeleteImageList();
-  m_rowImages.Create(1, 20, ILC_COLOR24, 20, 1);
-  if (pitch.GetSafeHandle()) m_rowImages.Add(&pitch, RGB(255, 255, 255));
-  SetImageList(&m_rowImages, LVSIL_SMALL);
-  CHeaderCtrl* header = GetHeaderCtrl();
-  bool subclassed = m_header.GetSafeHwnd() != nullptr;
-  if (!subclassed && header && header->GetSafeHwnd())
-    subclassed = m_header.SubclassWindow(header->GetSafeHwnd()) != FALSE;
-  nColumns = std::min<UINT>(nColumns, kMaxColumns);
-  for (UINT i = 0; i < nColumns; ++i) {
-    const _COLUMN_CONTENTS& c = pColumns[i];
-    InsertColumn(c.nColumn, c.strHeading, c.nFormat, c.nWidth);
-    m_nColumnFormats[i] = c.nFormat;
-    if (c.nHeaderBitmapId && subclassed) m_header.SetBitmap((int)i, c.nHeaderBitmapId, FALSE, c.crMask);
-  }
-  if (subclassed) {
-    m_header.SetSortImage(m_nSortColumn, m_bSortAscending);
-    CXTSortClass sorter(this, m_nSortColumn);
-    sorter.Sort(m_bSortAscending, CXTSortClass::SORT_STRING);
-  }
+  listcraft::SetRowPitch(*this, m_rowImages, 11106, RGB(255, 255, 255));
+  listcraft::InsertColumnsAndSort(*this, m_header, pColumns, nColumns, m_nColumnFormats, kMaxColumns, m_nSortColumn,
+                                  m_bSortAscending, CXTSortClass::SORT_STRING);
   RedrawWindow(nullptr, nullptr, RDW_INVALIDATE | RDW_ERASE | RDW_FRAME);
 }
 
