@@ -453,8 +453,8 @@ void Direct_ContactSearch(benchmark::State& state) {
   }
 }
 
-BENCHMARK(Engine_BulkInsert)->Unit(benchmark::kMillisecond)->Iterations(5);
-BENCHMARK(Direct_BulkInsert)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(Engine_BulkInsert)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(Direct_BulkInsert)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK(Engine_LoadAtStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(Direct_LoadAtStart)->Unit(benchmark::kMillisecond);
 BENCHMARK(Engine_FolderByDate)->Unit(benchmark::kMillisecond);

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <ctime>
@@ -752,42 +753,47 @@ bool CSQLEngine::StoreContact(CPhoneBookItem& item) {
 }
 
 BOOL CSQLEngine::InsertNewPhonebookItem(CPhoneBookItem& item) {
-  CPhoneBookItemList one;
-  one.AddTail(item);
-  BOOL ok = InsertNewPhonebookItemList(one);
-  if (ok) {
-    item.SetIndex(one.GetHead().GetIndex());
-    item.SetUSIMIndex(one.GetHead().GetUSIMIndex());
-  }
-  return ok;
+  CPhoneBookItem* one = &item;
+  return InsertContacts(&one, 1);
 }
 
 BOOL CSQLEngine::InsertNewPhonebookItemList(CPhoneBookItemList& list) {
+  std::vector<CPhoneBookItem*> items;
+  items.reserve(static_cast<size_t>(list.GetCount()));
+  for (POSITION pos = list.GetHeadPosition(); pos;) items.push_back(&list.GetNext(pos));
+  return InsertContacts(items.data(), items.size());
+}
+
+// The callers' items get their database and SIM indexes; the list takes
+// copies of them as stored.
+bool CSQLEngine::InsertContacts(CPhoneBookItem* const* items, size_t count) {
   Guard g(m_lock);
-  if (!BeginWrite()) return FALSE;
-  std::set<int> slots = m_setPBIndex;
+  if (!BeginWrite()) return false;
+  const bool simSide = std::any_of(items, items + count, [](const CPhoneBookItem* c) {
+    return c->GetStoragePosition() == STORAGE_POSITION_USIM;
+  });
+  std::set<int> slots;
+  if (simSide) slots = m_setPBIndex;
   std::vector<CPhoneBookItem> stored;
-  stored.reserve(static_cast<size_t>(list.GetCount()));
+  stored.reserve(count);
   bool ok = true;
-  for (POSITION pos = list.GetHeadPosition(); pos && ok;) {
-    stored.emplace_back(list.GetNext(pos));
+  for (size_t i = 0; i < count && ok; ++i) {
+    stored.emplace_back(*items[i]);
     stored.back().SetCopy(0);
     ok = StoreContact(stored.back());
   }
   if (!EndWrite(ok)) {
-    m_setPBIndex = slots;
-    return FALSE;
+    if (simSide) m_setPBIndex = slots;
+    return false;
   }
-  size_t i = 0;
-  for (POSITION pos = list.GetHeadPosition(); pos; ++i) {
-    CPhoneBookItem& item = list.GetNext(pos);
-    item.SetIndex(stored[i].GetIndex());
-    item.SetUSIMIndex(stored[i].GetUSIMIndex());
+  for (size_t i = 0; i < count; ++i) {
+    items[i]->SetIndex(stored[i].GetIndex());
+    items[i]->SetUSIMIndex(stored[i].GetUSIMIndex());
   }
   AfterCommit([this, stored = std::move(stored)]() mutable {
     for (CPhoneBookItem& c : stored) m_listPhoneBook.AddTail(std::move(c));
   });
-  return TRUE;
+  return true;
 }
 
 BOOL CSQLEngine::SavePhoneBookItemListFromOutlook(CPhoneBookItemList& list) {

@@ -200,6 +200,7 @@ class AFX_EXT_CLASS CSQLEngine : public CDatavaultSingleTone<CSQLEngine> {
 
   bool StoreMessage(CMessageItem& item, int bNewMessage);
   bool StoreContact(CPhoneBookItem& item);
+  bool InsertContacts(CPhoneBookItem* const* items, size_t count);
   bool StorePBGroup(CPBGroupItem& item);
   bool StoreSpam(unsigned bit, LPCTSTR lpszText);
   bool RemoveAllSpam(unsigned bit);
