@@ -9,3 +9,9 @@ list(APPEND PANEFORGE_SOURCES
   messaging/DebugDialog.cpp
   messaging/HiddenDialogs.cpp)
 list(APPEND PANEFORGE_INCLUDES ${CMAKE_CURRENT_LIST_DIR})
+# The SIM PIN, PUK and network-lock dialogs.
+list(APPEND PANEFORGE_SOURCES
+  messaging/UsimPinUseSettingDlg.cpp
+  messaging/PinPukHelpDlg.cpp
+  messaging/UsimPukUseSettingDlg.cpp
+  messaging/NetworkLockDlg.cpp)
