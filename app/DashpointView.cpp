@@ -1,6 +1,7 @@
 #include "DashpointView.h"
 
 #include "DashpointDoc.h"
+#include "PopupMenuDlg.h"
 #include "GlobalFunction.h"
 #include "Resource.h"
 #include "RoutelayAdapter.h"
@@ -264,9 +265,23 @@ void CDashpointView::OnInternetButton() {
 void CDashpointView::OnPhoneBookButton() { OpenFeature(kPhoneBook); }
 void CDashpointView::OnSmsButton() { OpenFeature(kSms); }
 void CDashpointView::OnChatButton() { OpenFeature(kChat); }
-// The settings menu (its pop-up lists settings and help) and the tray's
-// settings item both end at the settings window.
-void CDashpointView::OnSettingsButton() { OpenFeature(kSettings); }
+// The settings menu: a pop-up at the click that offers settings and help.
+void CDashpointView::OnSettingsButton() {
+  m_strLastRequest = _T("Settings menu");
+  CGlobalFunction::DebugAndLogPrint(_T("[CM][UI] Settings menu requested."));
+  if (CWnd* frame = MainFrame()) frame->SendMessage(WM_MAINFRAME_REDRAW_SHADOW, 0, 0);
+  if (!SimReady(false) || m_pPopupMenu) return;
+  auto* menu = new CPopupMenuDlg(this);
+  CPoint pt;
+  m_btnSettings.GetCursorPosLBtnDown(&pt);
+  menu->SetStartPoint(pt.x, pt.y);
+  if (!menu->Create(CPopupMenuDlg::IDD, this)) {
+    delete menu;
+    return;
+  }
+  m_pPopupMenu = menu;
+  menu->ShowWindow(SW_SHOW);
+}
 
 void CDashpointView::OnTraySettings() {
   RoutelayAdapter* modem = Modem();

@@ -5,7 +5,9 @@
 #include <toolkit/CommandBars.h>
 #include <toolkit/SkinManager.h>
 
+#include "ConnectManagerInfoDlg.h"
 #include "Dashpoint.h"
+#include "DebugDialog.h"
 #include "DashpointDoc.h"
 #include "DashpointView.h"
 #include "GlobalFunction.h"
@@ -262,9 +264,10 @@ void CMainFrame::OnSysCommand(UINT nID, LPARAM lParam) {
   switch (nID & 0xFFF0) {
     case SC_MAXIMIZE:
       // The middle caption button shows the device information, never a
-      // maximised window; that dialog comes with the device dialogs.
+      // maximised window.
       SendMessage(WM_MAINFRAME_REDRAW_SHADOW, 0, 0);
       CGlobalFunction::DebugAndLogPrint(_T("[CM][UI] Device information requested."));
+      ShowDeviceInformation();
       return;
     case SC_SCREENSAVE:
       return;
@@ -478,19 +481,68 @@ LRESULT CMainFrame::OnSetUIState(WPARAM wParam, LPARAM) {
   return 0;
 }
 
+void CMainFrame::ShowDeviceInformation() {
+  RoutelayAdapter* modem = Modem();
+  CConnectManagerInfoDlg dlg(this);
+  CString firmware, hardware, number;
+  if (modem) {
+    firmware = modem->GetCurrentSWVersion();
+    hardware = modem->GetCurrentHWVersion();
+    number.Format(_T("%s"), (LPCTSTR)CGlobalFunction::InsertHypenInTheNumber(modem->GetCurrentModemNumber()));
+  }
+  dlg.SetFWVersion(firmware);
+  dlg.SetProgramVersion(DASHPOINT_VERSION);
+  dlg.SetHWVersion(hardware);
+  dlg.SetMyNumber(number);
+  dlg.DoModal();
+}
+
 LRESULT CMainFrame::OnOpenDebugDialog(WPARAM, LPARAM) {
   const MSG* msg = GetCurrentMessage();
   bool second = msg && msg->message == WM_MAINFRAME_OPEN_DEBUG_DIALOG_SE;
-  if (second && !(Modem() && Modem()->IsTheModemConnectedOrNot())) return 0;
-  CGlobalFunction::DebugAndLogPrint(_T("[CM][UI] Engineering dialog %d requested; not available in this version."),
-                                    second ? 2 : 1);
-  RoutelayAdapter::MessageBoxWithTimer(this, Text(IDS_NO_ENGINEERING_DIALOG), nullptr, MB_OK | MB_ICONINFORMATION);
+  CGlobalFunction::DebugAndLogPrint(_T("[CM][UI] Engineering dialog %d requested."), second ? 2 : 1);
+  if (!second) {
+    if (!m_pDebugDialog) {
+      auto* dlg = new CDebugDialog(this);
+      if (!dlg->Create(CDebugDialog::IDD, this)) {
+        delete dlg;
+        return 0;
+      }
+      m_pDebugDialog = dlg;
+    }
+    m_pDebugDialog->ShowWindow(SW_SHOW);
+    return 0;
+  }
+  // The second one only talks to a connected modem.
+  if (!(Modem() && Modem()->IsTheModemConnectedOrNot())) return 0;
+  if (!m_pDebugDialogSe) {
+    auto* dlg = new CDebugDialogSe(this);
+    if (!dlg->Create(CDebugDialogSe::IDD, this)) {
+      delete dlg;
+      return 0;
+    }
+    m_pDebugDialogSe = dlg;
+  }
+  m_pDebugDialogSe->ShowWindow(SW_SHOW);
   return 0;
 }
 
-LRESULT CMainFrame::OnDebugDialogClosed(WPARAM, LPARAM) { return 0; }
+LRESULT CMainFrame::OnDebugDialogClosed(WPARAM wParam, LPARAM) {
+  if (wParam == 1)
+    m_pDebugDialog = nullptr;
+  else
+    m_pDebugDialogSe = nullptr;
+  return 0;
+}
 
-LRESULT CMainFrame::OnTengModeReport(WPARAM, LPARAM) { return 1; }
+LRESULT CMainFrame::OnTengModeReport(WPARAM wParam, LPARAM) {
+  if (m_pDebugDialogSe && wParam) {
+    CString text;
+    text.Format(_T("%s"), (LPCTSTR)*reinterpret_cast<CString*>(wParam));
+    m_pDebugDialogSe->ShowTengMode(text);
+  }
+  return 1;
+}
 
 // Reports whose handlers come with the start-up sequence and the readers:
 // the heap text is freed here whatever becomes of the report.

@@ -11,6 +11,8 @@
 #include "MessageTable.h"
 
 class CDashpointView;
+class CDebugDialog;
+class CDebugDialogSe;
 class CDashpointDoc;
 
 // The tray icon of the main frame: the toolkit's, without its own
@@ -84,6 +86,7 @@ class CMainFrame : public CBaseFrame {
 
  private:
   BOOL CreateTrayIcon();
+  void ShowDeviceInformation();
   void SavePosition();
   void ShowTrayMenu();
 
@@ -102,6 +105,8 @@ class CMainFrame : public CBaseFrame {
   BOOL m_bDataDirMissing = FALSE;
   CString m_strDataDir;
   HDEVNOTIFY m_hDevNotify = nullptr;
+  CDebugDialog* m_pDebugDialog = nullptr;
+  CDebugDialogSe* m_pDebugDialogSe = nullptr;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -162,7 +162,7 @@ TEST_F(MainWindow, ShowsTheSkinTrayIconAndButtonsAndTrayMenuReachTheirHandlers) 
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   // The settings button too.
   ASSERT_TRUE(Click({sms.x + 200, sms.y + 24}));
-  EXPECT_TRUE(WaitForLog("[CM][UI] Settings window requested", 10000)) << ReadLog();
+  EXPECT_TRUE(WaitForLog("[CM][UI] Settings menu requested", 10000)) << ReadLog();
   std::this_thread::sleep_for(std::chrono::milliseconds(500));
   Key(Name(), "Return");
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
