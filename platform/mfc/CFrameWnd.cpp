@@ -41,7 +41,8 @@ BOOL CFrameWnd::Create(LPCTSTR cls, LPCTSTR name, DWORD style, const RECT& r, CW
   // The frame flags sit in the class-specific low word; the window gets none.
   BOOL ok = CreateEx(ex, cls, name, style & ~(FWS_ADDTOTITLE | FWS_PREFIXTITLE | FWS_SNAPTOBARS), r.left, r.top, cx,
                      cy, tav::HwndOf(parent), menu, ctx);
-  m_pCreateContext = nullptr;
+  // A frame whose window failed after it existed is gone with it.
+  if (ok) m_pCreateContext = nullptr;
   return ok;
 }
 
@@ -349,7 +350,8 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(LPCTSTR path, BOOL visible) {
   if (created) {
     frame = CreateNewFrame(doc, nullptr);
     if (!frame) {
-      delete doc;
+      // A view made before the frame failed takes the document with it.
+      if (m_pOnlyDoc == doc) delete doc;
       return nullptr;
     }
   } else if (POSITION p = doc->GetFirstViewPosition()) {

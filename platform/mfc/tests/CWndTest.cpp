@@ -585,6 +585,32 @@ TEST(DocTemplate, ProcessShellCommandMakesTheMainFrameOrFails) {
   delete tmpl;
 }
 
+// A frame whose creation fails after its view exists.
+class FailingFrame : public CFrameWnd {
+  DECLARE_DYNCREATE(FailingFrame)
+ protected:
+  afx_msg int OnCreate(LPCREATESTRUCT cs) {
+    CFrameWnd::OnCreate(cs);
+    return -1;
+  }
+  DECLARE_MESSAGE_MAP()
+};
+IMPLEMENT_DYNCREATE(FailingFrame, CFrameWnd)
+BEGIN_MESSAGE_MAP(FailingFrame, CFrameWnd)
+  ON_WM_CREATE()
+END_MESSAGE_MAP()
+
+TEST(DocTemplate, AFrameThatCannotBeCreatedLeavesNoDocumentAndNoCrash) {
+  DocApp app;
+  auto* tmpl = new CSingleDocTemplate(0, RUNTIME_CLASS(TestDoc), RUNTIME_CLASS(FailingFrame), RUNTIME_CLASS(TestView));
+  app.AddDocTemplate(tmpl);
+  CCommandLineInfo info;
+  EXPECT_FALSE(app.ProcessShellCommand(info));
+  EXPECT_EQ(app.m_pMainWnd, nullptr);
+  EXPECT_EQ(TestDoc::alive, 0) << "the document went with its view, once";
+  delete tmpl;
+}
+
 }  // namespace
 
 namespace {
