@@ -134,7 +134,8 @@ void CDebugDialog::Layout() {
   at(kPcOn, 10, 2 * h + 55);
   at(kPcOff, w + 18, 2 * h + 55);
   at(kBandButton, 10, 3 * h + 65);
-  m_pBandList->SetWindowPos(nullptr, w + 18, 3 * h + 65, 110, 200, SWP_NOZORDER | SWP_NOACTIVATE);
+  // Created 110 by 200, the height being its list's: moved, not sized again.
+  m_pBandList->SetWindowPos(nullptr, w + 18, 3 * h + 65, 0, 0, flags);
   at(kCsCall, 10, 4 * h + 75);
   m_pdu.SetWindowPos(nullptr, 267, 35, W - 272, 100, SWP_NOZORDER | SWP_NOACTIVATE);
   m_size.SetWindowPos(nullptr, 267, 145, 50, 18, SWP_NOZORDER | SWP_NOACTIVATE);

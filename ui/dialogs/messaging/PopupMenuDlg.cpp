@@ -9,6 +9,7 @@ IMPLEMENT_DYNAMIC(CPopupMenuDlg, CDialog)
 BEGIN_MESSAGE_MAP(CPopupMenuDlg, CDialog)
   ON_WM_TIMER()
   ON_WM_ERASEBKGND()
+  ON_WM_PAINT()
   ON_MESSAGE(WM_BUTTON_KILL_FOCUS, &CPopupMenuDlg::OnButtonKillFocus)
   ON_MESSAGE(CPopupMenuDlg::kCloseMessage, &CPopupMenuDlg::OnClosePopup)
 END_MESSAGE_MAP()
@@ -89,6 +90,13 @@ BOOL CPopupMenuDlg::OnEraseBkgnd(CDC* pDC) {
   if (m_btnSettings.GetSafeHwnd()) m_btnSettings.SetWindowPos(nullptr, 0, 0, 0, 0, flags);
   if (m_btnHelp.GetSafeHwnd()) m_btnHelp.SetWindowPos(nullptr, 0, 23, 0, 0, flags);
   return result;
+}
+
+// A paint without an erase before it (an expose of the window) shows the
+// picture too.
+void CPopupMenuDlg::OnPaint() {
+  CPaintDC dc(this);
+  m_bmpBackground.Paint(&dc, 0, 0);
 }
 
 void CPopupMenuDlg::Post(UINT message, WPARAM wParam) {

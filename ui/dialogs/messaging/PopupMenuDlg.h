@@ -50,6 +50,7 @@ class AFX_EXT_CLASS CPopupMenuDlg : public CDialog {
   void OnCancel() override { Close(); }
   afx_msg void OnTimer(UINT_PTR nIDEvent);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);
+  afx_msg void OnPaint();
   afx_msg LRESULT OnButtonKillFocus(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnClosePopup(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()

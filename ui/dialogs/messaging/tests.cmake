@@ -8,3 +8,10 @@ set(pin_support messaging/tests/support/DialogFixture.cpp messaging/tests/suppor
 foreach(t PinPukDialogsTest NetworkLockDlgTest)
   tav_test(dialogs_${t} LABEL dialogs SOURCES messaging/tests/${t}.cpp ${pin_support} LINKS Paneforge ModemSimHarness)
 endforeach()
+
+# Against the modem simulator through the connection facade.
+tav_test(dialogs_EngineeringSimTest LABEL dialogs SOURCES messaging/tests/EngineeringSimTest.cpp ${messaging_support}
+  LINKS Paneforge ModemSimHarness)
+
+# The dialogs on a real X server (Xvfb, started by the test itself).
+tav_test(dialogs_MessagingScreenshotTest LABEL x11 SOURCES messaging/smoke/MessagingScreenshotTest.cpp LINKS Paneforge)
