@@ -5,7 +5,7 @@ foreach(t PopupProgressTest ProfileDialogsTest DeviceDialogsTest)
 endforeach()
 # The SIM PIN, PUK and network-lock dialogs against the modem simulator.
 set(pin_support messaging/tests/support/DialogFixture.cpp messaging/tests/support/PinDialogFixture.cpp)
-foreach(t PinPukDialogsTest NetworkLockDlgTest)
+foreach(t PinPukDialogsTest NetworkLockDlgTest PinMbnTest)
   tav_test(dialogs_${t} LABEL dialogs SOURCES messaging/tests/${t}.cpp ${pin_support} LINKS Paneforge ModemSimHarness)
 endforeach()
 
