@@ -10,7 +10,7 @@
 
 namespace {
 
-constexpr COLORREF kText = RGB(82, 82, 82);
+constexpr COLORREF kInk = RGB(82, 82, 82);
 constexpr COLORREF kPanel = RGB(254, 254, 254);
 constexpr UINT kFlags = SWP_NOZORDER | SWP_NOACTIVATE;
 
@@ -79,14 +79,14 @@ BOOL CUsimPinUseSettingDlg::OnInitDialog() {
     b.b.SetMainTitle(CGlobalFunction::GetStringFromResource(b.caption));
     b.b.DisableModeCanBeDescribed();
     b.b.LoadBitmapW(b.id == kHelp && ChineseUI() ? 11275 : IDB_BASEDLG_BUTTON, RGB(255, 0, 255));
-    b.b.SetTextColor(kText);
+    b.b.SetTextColor(kInk);
   }
 
   m_text.SubclassDlgItem(kText, this);
-  m_text.SetColor(kText, kPanel);
+  m_text.SetColor(kInk, kPanel);
   m_text.SetString(m_strText, ALIGN_POS_MULTILINE);
   m_codeLabel.SubclassDlgItem(kCodeLabel, this);
-  m_codeLabel.SetColor(kText, kPanel);
+  m_codeLabel.SetColor(kInk, kPanel);
   m_codeLabel.SetString(CGlobalFunction::GetStringFromResource(543), ALIGN_POS_LEFT);
   struct Lbl {
     CStaticEx& s;
@@ -95,7 +95,7 @@ BOOL CUsimPinUseSettingDlg::OnInitDialog() {
   } labels[] = {{m_firstLabel, kFirstLabel, 569}, {m_newLabel, kNewLabel, 570}, {m_repeatLabel, kRepeatLabel, 571}};
   for (Lbl& l : labels) {
     l.s.SubclassDlgItem(l.id, this);
-    l.s.SetColor(kText, CLR_NONE);
+    l.s.SetColor(kInk, CLR_NONE);
     l.s.SetString(CGlobalFunction::GetStringFromResource(l.text), ALIGN_POS_LEFT);
   }
   struct Ed {

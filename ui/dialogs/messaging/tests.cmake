@@ -15,3 +15,5 @@ tav_test(dialogs_EngineeringSimTest LABEL dialogs SOURCES messaging/tests/Engine
 
 # The dialogs on a real X server (Xvfb, started by the test itself).
 tav_test(dialogs_MessagingScreenshotTest LABEL x11 SOURCES messaging/smoke/MessagingScreenshotTest.cpp LINKS Paneforge)
+# The SIM PIN dialog in each mode on a real X server (Xvfb, started by the test itself).
+tav_test(dialogs_PinScreenshotTest LABEL x11 SOURCES messaging/smoke/PinScreenshotTest.cpp LINKS Paneforge)
