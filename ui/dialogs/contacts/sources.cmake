@@ -1,6 +1,8 @@
 # The contact dialogs of Paneforge (paths relative to ui/dialogs).
 list(APPEND PANEFORGE_SOURCES
   contacts/ContactsDialogUtil.cpp
+  contacts/ImportCSVFileLoadingDlg.cpp
+  contacts/ImportFiledMapDlg.cpp
   contacts/PBSelectDlg.cpp
   contacts/SelectGroupDlgs.cpp)
 list(APPEND PANEFORGE_INCLUDES ${CMAKE_CURRENT_LIST_DIR})
