@@ -14,11 +14,9 @@ def bitmaps(Image, strip, push_button, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCEN
         img = Image(36, 22, WHITE if mask else MAGENTA)
         for i, c in enumerate((PC, SIM)):
             x0 = i * 18
-            if mask:
-                img.rect(x0 + 3, 4, x0 + 15, 18, (0, 0, 0))
-                continue
-            img.disc(x0 + 9, 8, 3.5, c)
-            img.round_rect(x0 + 3, 12, x0 + 15, 18, 3, c)
+            ink = (0, 0, 0) if mask else c
+            img.disc(x0 + 9, 8, 3.5, ink)
+            img.round_rect(x0 + 3, 12, x0 + 15, 18, 3, ink)
         return img
 
     def glyph_button(w, h, draw):

@@ -41,6 +41,7 @@ void Refuse(CWnd* owner, const CString& text) {
 
 void ButtonLook::Apply(CHoverButtonString& button, UINT nTitleId, UINT nBitmapId) {
   if (!button.GetSafeHwnd()) return;
+  button.DisableModeCanBeDescribed();  // the strips hold a disabled image
   button.SetMainTitle(CGlobalFunction::GetStringFromResource(nTitleId));
   button.LoadBitmapW(nBitmapId, RGB(255, 0, 255));
   button.SetTextColor(RGB(0x52, 0x52, 0x52));

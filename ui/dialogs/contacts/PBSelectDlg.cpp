@@ -8,6 +8,7 @@ IMPLEMENT_DYNAMIC(CPBSelectDlg, CDialog)
 
 BEGIN_MESSAGE_MAP(CPBSelectDlg, CBaseDialog)
   ON_WM_PAINT()
+  ON_WM_SIZE()
   ON_CBN_SELCHANGE(CPBSelectDlg::IDC_STORAGE_COMBO, &CPBSelectDlg::OnComboGroupChanged)
   ON_BN_CLICKED(CPBSelectDlg::IDC_SEARCH_BTN, &CPBSelectDlg::OnSearchBtnClicked)
   ON_NOTIFY(NM_DBLCLK, CPBSelectDlg::IDC_PB_LIST, &CPBSelectDlg::OnDBClickFromPBItemList)
@@ -95,12 +96,14 @@ BOOL CPBSelectDlg::OnInitDialog() {
   m_comboStorage.SetCurSel(0);
   m_editKeyword.SetFont(&m_font);
 
+  m_btnSearch.DisableModeCanBeDescribed();
   m_btnSearch.LoadBitmapW(11083, RGB(255, 0, 255));
   contacts::ButtonLook::Apply(m_btnOK, 395);
   contacts::ButtonLook::Apply(m_btnCancel, 160);
 
   OnComboGroupChanged();
   EnableControls();
+  Layout();
   return TRUE;
 }
 
@@ -109,10 +112,22 @@ void CPBSelectDlg::OnPaint() {
   CRect rc;
   GetClientRect(&rc);
   RoundPaint(&dc, rc, FALSE);
+  Layout();
+}
+
+void CPBSelectDlg::OnSize(UINT nType, int cx, int cy) {
+  CBaseDialog::OnSize(nType, cx, cy);
+  Layout();
+}
+
+void CPBSelectDlg::Layout() {
+  if (!m_list.GetSafeHwnd()) return;
+  CRect rc;
+  GetClientRect(&rc);
   const CSize search = contacts::ChildSize(m_btnSearch);
   const CSize ok = contacts::ChildSize(m_btnOK);
   const CSize cancel = contacts::ChildSize(m_btnCancel);
-  contacts::PlaceChild(m_comboStorage, 12, 15, 90, 20);
+  contacts::PlaceChild(m_comboStorage, 12, 15, 90);
   contacts::PlaceChild(m_editKeyword, 107, 17, 80, 17);
   contacts::PlaceChild(m_btnSearch, 192, 13);
   contacts::PlaceChild(m_list, 12, 40, rc.Width() - 24, rc.Height() - search.cy - ok.cy - 35);

@@ -52,6 +52,8 @@ class AFX_EXT_CLASS CPBSelectDlg : public CBaseDialog {
   void OnOK() override;
 
   afx_msg void OnPaint();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  void Layout();
   afx_msg void OnComboGroupChanged();
   afx_msg void OnSearchBtnClicked();
   afx_msg void OnDBClickFromPBItemList(NMHDR* pNMHDR, LRESULT* pResult);

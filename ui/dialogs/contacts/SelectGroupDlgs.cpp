@@ -12,6 +12,7 @@ IMPLEMENT_DYNAMIC(CSelectMsgUserGroupDlg, CSelectTargetGroupDlg)
 
 BEGIN_MESSAGE_MAP(CSelectTargetGroupDlg, CBaseDialog)
   ON_WM_PAINT()
+  ON_WM_SIZE()
   ON_MESSAGE(WM_TREE_SELECTION_CHANGED, &CSelectTargetGroupDlg::OnNotifyToParentTVNSelectChanged)
 END_MESSAGE_MAP()
 
@@ -44,6 +45,7 @@ BOOL CSelectTargetGroupDlg::OnInitDialog() {
   AddTargets();
   if (m_look.disableWhenEmpty && m_tree.GetCount() == 0) m_tree.EnableWindow(FALSE);
   SetWindowPos(nullptr, 0, 0, 209, 323, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  Layout();
   return TRUE;
 }
 
@@ -52,8 +54,13 @@ void CSelectTargetGroupDlg::AddTarget(const WCHAR* pszName, int nId) {
   m_tree.AddItem(nullptr, pszName, nId, 0xFFFFFFFF, m_look.icon);
 }
 
-void CSelectTargetGroupDlg::OnPaint() {
-  CPaintDC dc(this);
+void CSelectTargetGroupDlg::OnSize(UINT nType, int cx, int cy) {
+  CBaseDialog::OnSize(nType, cx, cy);
+  Layout();
+}
+
+void CSelectTargetGroupDlg::Layout() {
+  if (!m_tree.GetSafeHwnd()) return;
   CRect rc;
   GetClientRect(&rc);
   const int band = m_header.GetSafeHwnd() ? m_header.GetRightHeaderHeight() : 0;
@@ -64,6 +71,15 @@ void CSelectTargetGroupDlg::OnPaint() {
   const int half = rc.Width() / 2;
   contacts::PlaceChild(m_btnOK, (half - ok.cx) / 2, rc.Height() - ok.cy - 4);
   contacts::PlaceChild(m_btnCancel, half + (half - cancel.cx) / 2, rc.Height() - cancel.cy - 4);
+}
+
+void CSelectTargetGroupDlg::OnPaint() {
+  CPaintDC dc(this);
+  Layout();
+  CRect rc;
+  GetClientRect(&rc);
+  const int band = m_header.GetSafeHwnd() ? m_header.GetRightHeaderHeight() : 0;
+  const CSize ok = contacts::ChildSize(m_btnOK);
   // The outline round the tree area.
   CPen pen(PS_SOLID, 1, RGB(181, 188, 194));
   CPen* old = dc.SelectObject(&pen);

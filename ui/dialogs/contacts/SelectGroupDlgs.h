@@ -40,6 +40,8 @@ class AFX_EXT_CLASS CSelectTargetGroupDlg : public CBaseDialog {
   BOOL OnInitDialog() override;
   void OnOK() override;
   afx_msg void OnPaint();
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  void Layout();
   afx_msg LRESULT OnNotifyToParentTVNSelectChanged(WPARAM wParam, LPARAM lParam);
   DECLARE_MESSAGE_MAP()
 

@@ -1,8 +1,10 @@
 # The contact dialogs of Paneforge (paths relative to ui/dialogs).
 list(APPEND PANEFORGE_SOURCES
+  contacts/AddToPhoneBookDialog.cpp
   contacts/ContactsDialogUtil.cpp
   contacts/ImportCSVFileLoadingDlg.cpp
   contacts/ImportFiledMapDlg.cpp
   contacts/PBSelectDlg.cpp
+  contacts/PhoneBookEditContainer.cpp
   contacts/SelectGroupDlgs.cpp)
 list(APPEND PANEFORGE_INCLUDES ${CMAKE_CURRENT_LIST_DIR})
