@@ -7,6 +7,7 @@
 #include <afxcmn.h>
 #include <gtest/gtest.h>
 
+#include "RecordingParent.h"
 #include "ShippedResources.h"
 
 #include <functional>
@@ -14,23 +15,16 @@
 
 namespace listtest {
 
-struct Sent {
-  UINT msg;
-  WPARAM wParam;
-  LPARAM lParam;
-};
+using Sent = tavtest::SentMessage;
 
-class RecordingParent : public CWnd {
+// The lists' parent: answers WM_LIST_CONTEXT_MENU with contextMenuAnswer.
+class RecordingParent : public tavtest::RecordingParent {
  public:
-  BOOL Make(int w = 420, int h = 260);
-  std::vector<Sent> sent;
-  // Messages of one number, in order.
-  std::vector<Sent> Of(UINT msg) const;
-  void Clear() { sent.clear(); }
+  RecordingParent() {
+    answer = [this](UINT msg, WPARAM, LPARAM) -> LRESULT { return msg == WM_USER + 239 ? contextMenuAnswer : 0; };
+  }
+  BOOL Make(int w = 420, int h = 260) { return tavtest::RecordingParent::Make(40, 40, w, h, u"lists"); }
   LRESULT contextMenuAnswer = 0;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 };
 
 class ListTest : public ::testing::Test {

@@ -8,25 +8,6 @@
 
 namespace dlgtest {
 
-BOOL RecordingParent::Make(int w, int h) {
-  return CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP | WS_VISIBLE, 20, 20, w, h, nullptr, nullptr);
-}
-
-std::vector<Sent> RecordingParent::Of(UINT msg) const {
-  std::vector<Sent> out;
-  for (const Sent& s : sent)
-    if (s.msg == msg) out.push_back(s);
-  return out;
-}
-
-LRESULT RecordingParent::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message >= WM_USER && message < 0x8000) {
-    sent.push_back({message, wParam, lParam});
-    return answer ? answer(message, wParam, lParam) : 0;
-  }
-  return CWnd::WindowProc(message, wParam, lParam);
-}
-
 void DialogTest::SetUp() {
   ASSERT_TRUE(loaded) << "Resource.dll of the build is missing";
   CBaseDialog::SetFadeSleep([](DWORD) {});

@@ -7,6 +7,7 @@
 #include <afxcmn.h>
 #include <gtest/gtest.h>
 
+#include "RecordingParent.h"
 #include "ShippedResources.h"
 
 #include <functional>
@@ -14,22 +15,11 @@
 
 namespace dlgtest {
 
-struct Sent {
-  UINT msg;
-  WPARAM wParam;
-  LPARAM lParam;
-};
+using Sent = tavtest::SentMessage;
 
-class RecordingParent : public CWnd {
+class RecordingParent : public tavtest::RecordingParent {
  public:
-  BOOL Make(int w = 500, int h = 400);
-  std::vector<Sent> sent;
-  std::vector<Sent> Of(UINT msg) const;
-  // Called for every recorded message; its answer is the message's result.
-  std::function<LRESULT(UINT, WPARAM, LPARAM)> answer;
-
- protected:
-  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  BOOL Make(int w = 500, int h = 400) { return tavtest::RecordingParent::Make(20, 20, w, h, u"owner"); }
 };
 
 class DialogTest : public ::testing::Test {
