@@ -14,6 +14,7 @@ class CDashpointView;
 class CDebugDialog;
 class CDebugDialogSe;
 class CDashpointDoc;
+class CFrameStartup;
 
 // The tray icon of the main frame: the toolkit's, without its own
 // minimise-to-tray (the frame turns itself into a tool window instead).
@@ -52,6 +53,9 @@ class CMainFrame : public CBaseFrame {
   static CPoint InitialPosition(int x, int y, const CRect& rcWork);
 
  protected:
+  // The start-up and connection-state messages go to CFrameStartup first
+  // (MainFrmStartup.cpp).
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSysCommand(UINT nID, LPARAM lParam);
   afx_msg void OnTimer(UINT_PTR nIDEvent);
@@ -85,6 +89,7 @@ class CMainFrame : public CBaseFrame {
   afx_msg LRESULT OnSaveOutlookContacts(WPARAM wParam, LPARAM lParam);
 
  private:
+  friend class CFrameStartup;
   BOOL CreateTrayIcon();
   void ShowDeviceInformation();
   void SavePosition();
@@ -107,6 +112,7 @@ class CMainFrame : public CBaseFrame {
   HDEVNOTIFY m_hDevNotify = nullptr;
   CDebugDialog* m_pDebugDialog = nullptr;
   CDebugDialogSe* m_pDebugDialogSe = nullptr;
+  CFrameStartup* m_pStartup = nullptr;  // from creation to the window's end
 
   DECLARE_MESSAGE_MAP()
 };

@@ -61,6 +61,7 @@ int Stopped() {
 
 bool SimReaderContext::StopAsked() const {
   if (pStop && pStop->load()) return true;
+  if (stopRequested && stopRequested()) return true;
   return pFlags && !pFlags->IsTheModemConnectedOrNot();
 }
 

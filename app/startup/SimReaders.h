@@ -10,6 +10,7 @@
 #include <afxwin.h>
 
 #include <atomic>
+#include <functional>
 
 // The pauses of the readers; tests shorten them.
 struct SimReaderTiming {
@@ -23,6 +24,7 @@ struct SimReaderTiming {
 
 struct SimReaderContext {
   std::atomic<int>* pStop = nullptr;  // set: stop at the next check
+  std::function<bool()> stopRequested;  // the document's stop flag, when given
   CSQLEngine* pEngine = nullptr;
   ATConnectionAdapter* pAt = nullptr;
   CommonFlagAdapter* pFlags = nullptr;

@@ -101,8 +101,10 @@ void CStartupSequence::PortPoll() {
 
 void CStartupSequence::PreStart() {
   CGlobalFunction::DebugAndLogPrint(_T("[CM][STATE] PreStartProcessing()"));
+  // An open port is a present one: it is not looked for again.
   if (!m_facade.EnableMBNMode() &&
-      m_facade.CheckTargetDeviceAttachedAtWindow(GUID_DEVINTERFACE_COMPORT, TAVRINO_MODEM_DEVICE_NAME)) {
+      (m_facade.IsTheATPortConnected() ||
+       m_facade.CheckTargetDeviceAttachedAtWindow(GUID_DEVINTERFACE_COMPORT, TAVRINO_MODEM_DEVICE_NAME))) {
     m_facade.SetModemIsConnectedOrNot(1);
     if (!m_facade.IsTheATPortConnected() && !m_facade.ConnectATPort()) {
       // No retry: the next device event starts again.

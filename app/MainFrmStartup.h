@@ -1,0 +1,91 @@
+// CFrameStartup: the main frame's part of the start-up and of the
+// connection-UI state. It owns the state (CConnectionState) and the start-up
+// sequence (CStartupSequence), shows what they decide through the frame, its
+// view and document, starts the SIM reader threads, and takes the frame's
+// messages and timers of both (CMainFrame::WindowProc hands them over).
+#pragma once
+
+#include <afxwin.h>
+
+#include "ConnectionState.h"
+#include "SimReaders.h"
+#include "StartupSequence.h"
+
+class CMainFrame;
+class CDashpointDoc;
+class CDashpointView;
+
+class CFrameStartup : public IStartupHost, public IConnectionIndications, public IProfileChoiceHost {
+ public:
+  explicit CFrameStartup(CMainFrame& frame);
+  ~CFrameStartup() override;
+
+  // The frame's messages and timers of the start-up; true when handled.
+  bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  int GetStateValue() const { return m_state.Get(); }
+  CConnectionState& State() { return m_state; }
+  CStartupSequence& Sequence() { return m_sequence; }
+
+  // ---- IStartupHost ----
+  void SetState(int nState, int bQuery) override;
+  int GetState() override { return m_state.Get(); }
+  void SetStateValue(int nState) override;
+  void StartTimer(UINT nId, UINT nMs) override;
+  void StopTimer(UINT nId) override;
+  void TrayAnimation(int bStart, int nSet) override;
+  void WaitCursor(int bShow) override;
+  bool PinCheck() override;
+  void ShowRadioOff(bool bConnectionWasActive) override;
+  void StartPhoneBookReader() override;
+  void StartMessageReader() override;
+  void RefreshPhoneBookWindow() override {}
+  void RefreshSmsWindow() override {}
+  void ReadCompleteToView(WPARAM wParam, LPARAM lParam) override;
+  void MessageIconBlink(int bUnread) override;
+  void ShowSimFullBox() override;
+  void QueryNetworkState() override { m_state.QueryNetworkState(); }
+  void ApplyMbnRegisterState() override { m_state.ApplyMbnRegisterState(); }
+  void ChooseProfile() override;
+  void RefreshInternetButton() override;
+  void TellWindowsModemChanged() override;
+  void AutoConnect() override;
+  void Pause(DWORD dwMs) override;
+
+  // ---- IConnectionIndications ----
+  void ShowStatusLabel(UINT nStringId) override;
+  void ShowStatusText(const CString& strText) override;
+  void ShowRoaming(int bOn) override;
+  void ShowSignal(int nLevel) override;
+  void SendRssi(int nSignal) override;
+  void ShowNetworkType(int nType) override;
+  void ResetViewConnection() override;
+  void TrayIcon(int nSelect) override;
+  void InternetButton(int nPicture, UINT nTipId) override;
+  void ViewConnectionResult(WPARAM wParam, LPARAM lParam) override;
+  void StartConnectionClock() override {}
+  void PostRefreshSettings() override;
+  void ClearIndications() override;
+  bool RadioCheck() override { return m_sequence.RadioCheck(); }
+  void ChooseProfileAgain() override { ChooseProfile(); }
+  void MbnConnectCurrentProfile() override;
+  CString ProviderNameOf(const CString& strCode) override;
+
+  // ---- IProfileChoiceHost ----
+  std::vector<int> FindProfiles(const CString& strKey) override;
+  void MakeCurrent(int nId) override;
+  int PickProfile(const std::vector<int>& ids) override;
+
+ private:
+  CDashpointDoc* Doc();
+  CDashpointView* View();
+  void SyncState();
+  LRESULT StorageInfo(int nKind);
+  void StartReader(HANDLE& hThread, SimReaderContext& ctx, LPTHREAD_START_ROUTINE fn);
+
+  CMainFrame& m_frame;
+  CConnectionState m_state;
+  CStartupSequence m_sequence;
+  SimReaderContext m_phoneBookContext;
+  SimReaderContext m_messageContext;
+  HWND m_hProfileAsker = nullptr;
+};
