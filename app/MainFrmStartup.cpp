@@ -66,8 +66,27 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 CFrameStartup::CFrameStartup(CMainFrame& frame)
     : m_frame(frame), m_state(Modem(), *this), m_sequence(Modem(), *this) {}
 
-CFrameStartup::~CFrameStartup() {
-  if (CDashpointDoc* doc = Doc()) doc->StopReaderThreads();
+CFrameStartup::~CFrameStartup() { StopReaders(); }
+
+void CFrameStartup::StopReaders() {
+  m_stop = 1;
+  CDashpointDoc* doc = Doc();
+  if (!doc) return;
+  for (HANDLE h : {doc->m_hPhoneBookReader, doc->m_hMessageReader}) {
+    if (!h) continue;
+    ULONGLONG end = ::GetTickCount64() + 12000;
+    for (;;) {
+      ULONGLONG now = ::GetTickCount64();
+      if (now >= end) break;
+      DWORD r = ::MsgWaitForMultipleObjects(1, &h, FALSE, (DWORD)(end - now), QS_ALLINPUT);
+      if (r == WAIT_OBJECT_0) break;
+      MSG msg;
+      while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        ::TranslateMessage(&msg);
+        ::DispatchMessageW(&msg);
+      }
+    }
+  }
 }
 
 CDashpointDoc* CFrameStartup::Doc() { return m_frame.GetDoc(); }
@@ -76,6 +95,28 @@ CDashpointView* CFrameStartup::View() { return m_frame.GetView(); }
 void CFrameStartup::SyncState() { m_frame.m_nUIState = m_state.Get(); }
 
 bool CFrameStartup::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  if (message == WM_CLOSE) {
+    m_stop = 1;
+    if (m_nDepth > 0) {
+      // Inside a start-up step that pumps: the frame must outlive it.
+      CGlobalFunction::DebugAndLogPrint(_T("[CM][STATE] Closing after the start-up step in progress."));
+      m_bCloseDeferred = 1;
+      result = 0;
+      return true;
+    }
+    StopReaders();
+    return false;  // the frame closes as it does
+  }
+  ++m_nDepth;
+  bool handled = Dispatch(message, wParam, lParam, result);
+  if (--m_nDepth == 0 && m_bCloseDeferred) {
+    m_bCloseDeferred = 0;
+    m_frame.PostMessage(WM_CLOSE);
+  }
+  return handled;
+}
+
+bool CFrameStartup::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   switch (message) {
     case WM_TIMER:
       if (m_sequence.OnTimer(wParam) || m_state.OnTimer(wParam)) return true;
@@ -182,7 +223,7 @@ void CFrameStartup::ShowRadioOff(bool bConnectionWasActive) {
 
 void CFrameStartup::StartReader(HANDLE& hThread, SimReaderContext& ctx, LPTHREAD_START_ROUTINE fn) {
   CDashpointDoc* doc = Doc();
-  if (!doc || doc->IsStopRequested()) return;
+  if (!doc || doc->IsStopRequested() || m_stop) return;
   if (hThread) {
     // The reader before has ended by now: it reported its end.
     ::WaitForSingleObject(hThread, 12000);
@@ -194,6 +235,7 @@ void CFrameStartup::StartReader(HANDLE& hThread, SimReaderContext& ctx, LPTHREAD
   ctx.pAt = &Modem();
   ctx.pFlags = &Modem();
   ctx.hNotify = m_frame.GetSafeHwnd();
+  ctx.pStop = &m_stop;
   ctx.stopRequested = [doc] { return doc->IsStopRequested() != 0; };
   if (!ctx.pEngine) {
     CGlobalFunction::DebugAndLogPrint(_T("[CM][ERROR] No database engine: the SIM is not read."));
@@ -251,6 +293,7 @@ void CFrameStartup::MbnConnectCurrentProfile() {
 }
 
 void CFrameStartup::Pause(DWORD dwMs) {
+  if (m_stop) return;  // closing: no more waiting
   ULONGLONG end = ::GetTickCount64() + dwMs;
   for (;;) {
     if (!Modem().PeekAndPump()) return;

@@ -7,6 +7,8 @@
 
 #include <afxwin.h>
 
+#include <atomic>
+
 #include "ConnectionState.h"
 #include "SimReaders.h"
 #include "StartupSequence.h"
@@ -22,6 +24,7 @@ class CFrameStartup : public IStartupHost, public IConnectionIndications, public
 
   // The frame's messages and timers of the start-up; true when handled.
   bool Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  bool Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
   int GetStateValue() const { return m_state.Get(); }
   CConnectionState& State() { return m_state; }
   CStartupSequence& Sequence() { return m_sequence; }
@@ -81,6 +84,9 @@ class CFrameStartup : public IStartupHost, public IConnectionIndications, public
   void SyncState();
   LRESULT StorageInfo(int nKind);
   void StartReader(HANDLE& hThread, SimReaderContext& ctx, LPTHREAD_START_ROUTINE fn);
+  // Asks the readers to stop and waits for them, serving the window's
+  // messages meanwhile: their AT answers and end reports need this thread.
+  void StopReaders();
 
   CMainFrame& m_frame;
   CConnectionState m_state;
@@ -88,4 +94,10 @@ class CFrameStartup : public IStartupHost, public IConnectionIndications, public
   SimReaderContext m_phoneBookContext;
   SimReaderContext m_messageContext;
   HWND m_hProfileAsker = nullptr;
+  // Set at closing: the readers end at their next check.
+  std::atomic<int> m_stop{0};
+  // Handlers of this class on the stack: the start-up pumps messages inside
+  // them, so a close asked meanwhile waits until they have returned.
+  int m_nDepth = 0;
+  int m_bCloseDeferred = 0;
 };
