@@ -34,55 +34,6 @@ void TrackHoverAndLeave(HWND hwnd) {
   ::TrackMouseEvent(&tme);
 }
 
-// Strip images: whole when wide enough, else a three-slice whose middle is
-// one column stretched; leftExtra widens the left slice (toggle buttons).
-void PaintStrip(CContourBitmap& strip, CDC* dc, int imageCount, int image, int W, int H, COLORREF key,
-                int leftExtra) {
-  CSize s = strip.GetSize();
-  if (imageCount <= 0 || s.cx <= 0) return;
-  int w = s.cx / imageCount, h = s.cy, x = image * w;
-  if (w >= W) {
-    strip.TransparentPaint(dc, 0, 0, W, H, x, 0, w, h, key);
-    return;
-  }
-  int left = 5 + leftExtra;
-  strip.TransparentPaint(dc, 0, 0, left, H, x, 0, std::min(left, w), h, key);
-  strip.TransparentPaint(dc, W - 5, 0, 5, H, x + w - 5, 0, 5, h, key);
-  int mid = std::min(x + leftExtra + 6, x + w - 1);
-  if (W - 5 > left) strip.TransparentPaint(dc, left, 0, W - 5 - left, H, mid, 0, 1, h, key);
-}
-
-// Tooltip text over the whole client rectangle as tool 1.
-void SetTip(CWnd* owner, CToolTipCtrl& tip, const CString& text, int activate) {
-  if (!tip.GetSafeHwnd()) return;
-  if (tip.GetToolCount() == 0) {
-    CRect rc;
-    owner->GetClientRect(&rc);
-    tip.AddTool(owner, text, &rc, 1);
-  }
-  tip.UpdateTipText(text, owner, 1);
-  tip.Activate(activate);
-}
-
-// The button's own cursor, loaded from the resource chain (none for id 0);
-// 0 when the resource did not load.
-int ReplaceCursor(HCURSOR& cursor, bool& own, int resourceId) {
-  if (own && cursor) ::DestroyCursor(cursor);
-  cursor = nullptr;
-  own = false;
-  if (resourceId == 0) return 1;
-  HINSTANCE inst = AfxFindResourceHandle(MAKEINTRESOURCE(resourceId), RT_GROUP_CURSOR);
-  cursor = ::LoadCursorW(inst, MAKEINTRESOURCE(resourceId));
-  own = cursor != nullptr;
-  return cursor ? 1 : 0;
-}
-
-void ArrowCursor(HCURSOR& cursor, bool& own) {
-  if (own && cursor) ::DestroyCursor(cursor);
-  cursor = ::LoadCursorW(nullptr, IDC_ARROW);
-  own = false;
-}
-
 }  // namespace
 
 void HoverButtonFonts(CFont& normal, CFont& bold) {
@@ -99,46 +50,207 @@ void HoverButtonFonts(CFont& normal, CFont& bold) {
   bold.CreateFontIndirect(&lf);
 }
 
-// ---- CHoverButtonString ----
+// ---- CHoverButtonBase ----
 
-IMPLEMENT_DYNAMIC(CHoverButtonString, CBitmapButton)
+IMPLEMENT_DYNAMIC(CHoverButtonBase, CBitmapButton)
 
-BEGIN_MESSAGE_MAP(CHoverButtonString, CBitmapButton)
+BEGIN_MESSAGE_MAP(CHoverButtonBase, CBitmapButton)
 ON_WM_MOUSEMOVE()
 ON_WM_MOUSEHOVER()
 ON_WM_MOUSELEAVE()
 ON_WM_SETFOCUS()
-ON_WM_KILLFOCUS()
 ON_WM_SETCURSOR()
 ON_WM_ERASEBKGND()
-ON_WM_LBUTTONDOWN()
 END_MESSAGE_MAP()
 
-CHoverButtonString::CHoverButtonString() { HoverButtonFonts(m_font, m_boldFont); }
-
-CHoverButtonString::~CHoverButtonString() {
+CHoverButtonBase::~CHoverButtonBase() {
   if (m_ownCursor && m_cursor) ::DestroyCursor(m_cursor);
 }
 
-BOOL CHoverButtonString::LoadBitmapW(UINT resourceId, COLORREF transparent) {
-  m_transparent = transparent;
-  m_strip.DeleteObject();
-  m_strip.LoadBitmap(resourceId);
-  m_imageCount = m_disabledImage ? 4 : 3;
-  CalcSize();
-  SetWindowPos(nullptr, 0, 0, m_width, m_height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ArrowCursor(m_cursor, m_ownCursor);
-  if (!m_title.IsEmpty() && m_maxWidth > 0 && m_maxWidth == m_width) SetToolTipText(m_title, TRUE);
-  return 1;
+int CHoverButtonBase::SetBtnCursor(int resourceId, int repaint) {
+  if (m_ownCursor && m_cursor) ::DestroyCursor(m_cursor);
+  m_cursor = nullptr;
+  m_ownCursor = false;
+  if (resourceId == 0) return 1;
+  HINSTANCE inst = AfxFindResourceHandle(MAKEINTRESOURCE(resourceId), RT_GROUP_CURSOR);
+  m_cursor = ::LoadCursorW(inst, MAKEINTRESOURCE(resourceId));
+  m_ownCursor = m_cursor != nullptr;
+  if (repaint && GetSafeHwnd()) Invalidate();
+  return m_cursor ? 1 : 0;
 }
 
-void CHoverButtonString::CalcSize() {
-  CSize s = m_strip.GetSize();
-  m_width = m_imageCount > 0 ? s.cx / m_imageCount : 0;
+void CHoverButtonBase::UseArrowCursor() {
+  if (m_ownCursor && m_cursor) ::DestroyCursor(m_cursor);
+  m_cursor = ::LoadCursorW(nullptr, IDC_ARROW);
+  m_ownCursor = false;
+}
+
+BOOL CHoverButtonBase::PreTranslateMessage(MSG* msg) {
+  InitToolTip();
+  if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
+  return CBitmapButton::PreTranslateMessage(msg);
+}
+
+void CHoverButtonBase::InitToolTip() {
+  if (m_toolTip.GetSafeHwnd() || !GetSafeHwnd()) return;
+  m_toolTip.Create(this);
+  m_toolTip.Activate(FALSE);
+}
+
+void CHoverButtonBase::ActivateTooltip(int activate) {
+  if (m_toolTip.GetSafeHwnd() && m_toolTip.GetToolCount() > 0) m_toolTip.Activate(activate);
+}
+
+void CHoverButtonBase::ShowToolTip(const CString& text, int activate) {
+  InitToolTip();
+  if (!m_toolTip.GetSafeHwnd()) return;
+  if (m_toolTip.GetToolCount() == 0) {
+    CRect rc;
+    GetClientRect(&rc);
+    m_toolTip.AddTool(this, text, &rc, 1);
+  }
+  m_toolTip.UpdateTipText(text, this, 1);
+  m_toolTip.Activate(activate);
+}
+
+void CHoverButtonBase::SetHoverState(int hovered) {
+  m_hovered = hovered;
+  m_tracking = 0;
+  if (GetSafeHwnd()) Invalidate(TRUE);
+}
+
+void CHoverButtonBase::LoadStrip(UINT resourceId, int count) {
+  m_strip.DeleteObject();
+  m_strip.LoadBitmap(resourceId);
+  m_imageCount = count;
+}
+
+void CHoverButtonBase::PaintStrip(CDC* dc, int image, int W, int H, int leftExtra) {
+  CSize s = m_strip.GetSafeHandle() ? m_strip.GetSize() : CSize(0, 0);
+  if (m_imageCount <= 0 || s.cx <= 0) return;
+  const COLORREF key = m_transparent;
+  int w = s.cx / m_imageCount, h = s.cy, x = image * w;
+  if (w >= W) {
+    m_strip.TransparentPaint(dc, 0, 0, W, H, x, 0, w, h, key);
+    return;
+  }
+  int left = 5 + leftExtra;
+  m_strip.TransparentPaint(dc, 0, 0, left, H, x, 0, std::min(left, w), h, key);
+  m_strip.TransparentPaint(dc, W - 5, 0, 5, H, x + w - 5, 0, 5, h, key);
+  int mid = std::min(x + leftExtra + 6, x + w - 1);
+  if (W - 5 > left) m_strip.TransparentPaint(dc, left, 0, W - 5 - left, H, mid, 0, 1, h, key);
+}
+
+void CHoverButtonBase::OnMouseMove(UINT flags, CPoint point) {
+  if (!m_tracking) {
+    TrackHoverAndLeave(m_hWnd);
+    m_tracking = 1;
+  }
+  CBitmapButton::OnMouseMove(flags, point);
+}
+
+void CHoverButtonBase::OnMouseHover(UINT, CPoint) {
+  m_hovered = 1;
+  Invalidate(TRUE);
+}
+
+void CHoverButtonBase::OnMouseLeave() {
+  m_tracking = 0;
+  m_hovered = 0;
+  Invalidate(TRUE);
+}
+
+void CHoverButtonBase::OnSetFocus(CWnd* old) { CBitmapButton::OnSetFocus(old); }
+
+BOOL CHoverButtonBase::OnSetCursor(CWnd* wnd, UINT hit, UINT message) {
+  if (m_cursor) {
+    ::SetCursor(m_cursor);
+    return TRUE;
+  }
+  return CBitmapButton::OnSetCursor(wnd, hit, message);
+}
+
+BOOL CHoverButtonBase::OnEraseBkgnd(CDC*) { return TRUE; }
+
+// ---- CHoverTitleButton ----
+
+IMPLEMENT_DYNAMIC(CHoverTitleButton, CHoverButtonBase)
+
+CHoverTitleButton::CHoverTitleButton() { HoverButtonFonts(m_font, m_boldFont); }
+
+void CHoverTitleButton::SetToolTipText(CString text, int activate) {
+  if (!text.IsEmpty()) ShowToolTip(text, activate);
+}
+
+void CHoverTitleButton::SetToolTipText(CString* text, int activate) {
+  if (text) SetToolTipText(*text, activate);
+}
+
+void CHoverTitleButton::LoadSizedStrip(UINT resourceId, COLORREF transparent, int count, int titleExtra) {
+  m_transparent = transparent;
+  LoadStrip(resourceId, count);
+  CSize s = m_strip.GetSafeHandle() ? m_strip.GetSize() : CSize(0, 0);
+  m_width = s.cx / count;
   m_height = s.cy;
-  int tw = TextWidth(this, m_boldFont, m_title);
+  int tw = TextWidth(this, m_boldFont, m_title) + titleExtra;
   if (tw + 10 > m_width) m_width = tw + 10;
   if (m_maxWidth > 0) m_width = std::min(m_width, m_maxWidth);
+  SetWindowPos(nullptr, 0, 0, m_width, m_height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
+  UseArrowCursor();
+  if (!m_title.IsEmpty() && m_maxWidth > 0 && m_maxWidth == m_width) SetToolTipText(m_title, TRUE);
+}
+
+void CHoverTitleButton::DrawButton(CDC* dc, CRect rect, enBtnStatus image) {
+  int extra = (m_leftSliceFollowsTitle && m_leftAlign) ? m_leftOffset : 0;
+  PaintStrip(dc, (int)image, rect.Width(), rect.Height(), extra);
+}
+
+void CHoverTitleButton::DrawLook(LPDRAWITEMSTRUCT dis, const Look& look, int textInset, CBitmap* background) {
+  CDC* target = CDC::FromHandle(dis->hDC);
+  CRect rc;
+  GetClientRect(&rc);
+  CMemDCEx dc(target, &rc);
+  dc.SetBkMode(TRANSPARENT);
+  if (background && background->GetSafeHandle()) {
+    BITMAP bm{};
+    background->GetBitmap(&bm);
+    CDC mem;
+    mem.CreateCompatibleDC(&dc);
+    CBitmap* old = mem.SelectObject(background);
+    dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &mem, 0, 0, SRCCOPY);
+    mem.SelectObject(old);
+  }
+  DrawButton(&dc, rc, look.image);
+  CRect text = dis->rcItem;
+  text.DeflateRect(textInset, 0);
+  DrawTitle(&dc, text, look.font, look.color);
+}
+
+void CHoverTitleButton::DrawTitle(CDC* dc, CRect rect, CFont* font, COLORREF color) {
+  CFont* old = dc->SelectObject(font);
+  dc->SetTextColor(color);
+  if (m_leftAlign) rect.left += m_leftOffset;
+  dc->DrawText(m_title, rect, TitleFormat(m_leftAlign));
+  dc->SelectObject(old);
+}
+
+// ---- CHoverButtonString ----
+
+IMPLEMENT_DYNAMIC(CHoverButtonString, CHoverTitleButton)
+
+BEGIN_MESSAGE_MAP(CHoverButtonString, CHoverTitleButton)
+ON_WM_MOUSEHOVER()
+ON_WM_KILLFOCUS()
+ON_WM_LBUTTONDOWN()
+END_MESSAGE_MAP()
+
+CHoverButtonString::CHoverButtonString() { m_imageCount = 4; }
+
+CHoverButtonString::~CHoverButtonString() = default;
+
+BOOL CHoverButtonString::LoadBitmapW(UINT resourceId, COLORREF transparent) {
+  LoadSizedStrip(resourceId, transparent, m_disabledImage ? 4 : 3, 0);
+  return 1;
 }
 
 void CHoverButtonString::SetMainTitle(const WCHAR* title) {
@@ -148,32 +260,6 @@ void CHoverButtonString::SetMainTitle(const WCHAR* title) {
 
 void CHoverButtonString::SetMainTitleEx() {
   if (GetSafeHwnd()) GetWindowText(m_title);
-}
-
-void CHoverButtonString::InitToolTip() {
-  if (m_toolTip.GetSafeHwnd() || !GetSafeHwnd()) return;
-  m_toolTip.Create(this);
-  m_toolTip.Activate(FALSE);
-}
-
-void CHoverButtonString::ActivateTooltip(int activate) {
-  if (m_toolTip.GetSafeHwnd() && m_toolTip.GetToolCount() > 0) m_toolTip.Activate(activate);
-}
-
-void CHoverButtonString::SetToolTipText(CString text, int activate) {
-  if (text.IsEmpty()) return;
-  InitToolTip();
-  SetTip(this, m_toolTip, text, activate);
-}
-
-void CHoverButtonString::SetToolTipText(CString* text, int activate) {
-  if (text) SetToolTipText(*text, activate);
-}
-
-void CHoverButtonString::SetCheckState(int hovered) {
-  m_hovered = hovered;
-  m_tracking = 0;
-  if (GetSafeHwnd()) Invalidate(TRUE);
 }
 
 void CHoverButtonString::Select(int selected) {
@@ -191,159 +277,47 @@ void CHoverButtonString::GetCursorPosLBtnDown(CPoint* point) {
   *point = CPoint(rc.left + m_pressPoint.x, rc.top + m_pressPoint.y);
 }
 
-int CHoverButtonString::SetBtnCursor(int resourceId, int repaint) {
-  if (resourceId == 0) return ReplaceCursor(m_cursor, m_ownCursor, 0);
-  int loaded = ReplaceCursor(m_cursor, m_ownCursor, resourceId);
-  if (repaint && GetSafeHwnd()) Invalidate();
-  return loaded;
-}
+BOOL CHoverButtonString::PreTranslateMessage(MSG* msg) { return CHoverTitleButton::PreTranslateMessage(msg); }
 
-BOOL CHoverButtonString::PreTranslateMessage(MSG* msg) {
-  InitToolTip();
-  if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
-  return CBitmapButton::PreTranslateMessage(msg);
-}
-
-void CHoverButtonString::OnMouseMove(UINT flags, CPoint point) {
-  if (!m_tracking) {
-    TrackHoverAndLeave(m_hWnd);
-    m_tracking = 1;
-  }
-  CBitmapButton::OnMouseMove(flags, point);
-}
-
-void CHoverButtonString::OnMouseHover(UINT, CPoint) {
-  m_hovered = 1;
+// The string button alone arms its tracking again at the next move, so each
+// pause over it is reported anew.
+void CHoverButtonString::OnMouseHover(UINT flags, CPoint point) {
   m_tracking = 0;
-  Invalidate(TRUE);
+  CHoverTitleButton::OnMouseHover(flags, point);
 }
-
-void CHoverButtonString::OnMouseLeave() {
-  m_tracking = 0;
-  m_hovered = 0;
-  Invalidate(TRUE);
-}
-
-void CHoverButtonString::OnSetFocus(CWnd* old) { CBitmapButton::OnSetFocus(old); }
 
 void CHoverButtonString::OnKillFocus(CWnd* next) {
-  CBitmapButton::OnKillFocus(next);
+  CHoverTitleButton::OnKillFocus(next);
   CWnd* parent = GetParent();
   if (parent) parent->SendMessage(WM_BUTTON_KILL_FOCUS, (WPARAM)next, 0);
 }
 
-BOOL CHoverButtonString::OnSetCursor(CWnd* wnd, UINT hit, UINT message) {
-  if (m_cursor) {
-    ::SetCursor(m_cursor);
-    return TRUE;
-  }
-  return CBitmapButton::OnSetCursor(wnd, hit, message);
-}
-
-BOOL CHoverButtonString::OnEraseBkgnd(CDC*) { return TRUE; }
-
 void CHoverButtonString::OnLButtonDown(UINT flags, CPoint point) {
   m_pressPoint = point;
-  CBitmapButton::OnLButtonDown(flags, point);
-}
-
-void CHoverButtonString::DrawButton(CDC* dc, CRect rect, enBtnStatus image) {
-  PaintStrip(m_strip, dc, m_imageCount, (int)image, rect.Width(), rect.Height(), m_transparent, 0);
+  CHoverTitleButton::OnLButtonDown(flags, point);
 }
 
 void CHoverButtonString::DrawItem(LPDRAWITEMSTRUCT dis) {
   if (!dis) return;
-  CDC* target = CDC::FromHandle(dis->hDC);
-  CRect rc;
-  GetClientRect(&rc);
-  CMemDCEx dc(target, &rc);
-  dc.SetBkMode(TRANSPARENT);
   GetWindowText(m_title);
-  bool white = m_highColor == 0xFFFFFFFF;
-  CFont* highFont = white ? &m_boldFont : &m_font;
-  COLORREF highColor = white ? m_textColor : m_highColor;
-  enBtnStatus image = BTN_NORMAL;
-  CFont* font = &m_font;
-  COLORREF color = m_textColor;
-  if (dis->itemState & ODS_SELECTED) {
-    image = BTN_PRESSED;
-    font = highFont;
-    color = highColor;
-  } else if (m_disabledImage && (dis->itemState & ODS_DISABLED)) {
-    image = BTN_DISABLED;
-    color = m_disabledColor;
-  } else if (m_hovered || m_selected) {
-    image = BTN_HOVER;
-    font = highFont;
-    color = highColor;
-  }
-  DrawButton(&dc, rc, image);
-  CFont* old = dc.SelectObject(font);
-  dc.SetTextColor(color);
-  CRect text = dis->rcItem;
-  if (m_leftAlign) text.left += m_leftOffset;
-  dc.DrawText(m_title, text, TitleFormat(m_leftAlign));
-  dc.SelectObject(old);
+  Look look{BTN_NORMAL, &m_font, m_textColor};
+  if (dis->itemState & ODS_SELECTED) look = {BTN_PRESSED, HighFont(), HighColor()};
+  else if (m_disabledImage && (dis->itemState & ODS_DISABLED)) look = {BTN_DISABLED, &m_font, m_disabledColor};
+  else if (m_hovered || m_selected) look = {BTN_HOVER, HighFont(), HighColor()};
+  DrawLook(dis, look, 0);
 }
 
 // ---- CHoverButtonToggle ----
 
-IMPLEMENT_DYNAMIC(CHoverButtonToggle, CBitmapButton)
+IMPLEMENT_DYNAMIC(CHoverButtonToggle, CHoverTitleButton)
 
-BEGIN_MESSAGE_MAP(CHoverButtonToggle, CBitmapButton)
-ON_WM_MOUSEMOVE()
-ON_WM_MOUSEHOVER()
-ON_WM_MOUSELEAVE()
-ON_WM_SETFOCUS()
-ON_WM_SETCURSOR()
-ON_WM_ERASEBKGND()
-END_MESSAGE_MAP()
+CHoverButtonToggle::CHoverButtonToggle() { m_leftSliceFollowsTitle = true; }
 
-CHoverButtonToggle::CHoverButtonToggle() { HoverButtonFonts(m_font, m_boldFont); }
-
-CHoverButtonToggle::~CHoverButtonToggle() {
-  if (m_ownCursor && m_cursor) ::DestroyCursor(m_cursor);
-}
+CHoverButtonToggle::~CHoverButtonToggle() = default;
 
 BOOL CHoverButtonToggle::LoadBitmapW(UINT resourceId, COLORREF transparent) {
-  m_transparent = transparent;
-  m_strip.DeleteObject();
-  m_strip.LoadBitmap(resourceId);
-  CalcSize();
-  SetWindowPos(nullptr, 0, 0, m_width, m_height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ArrowCursor(m_cursor, m_ownCursor);
-  if (!m_title.IsEmpty() && m_maxWidth > 0 && m_maxWidth == m_width) SetToolTipText(m_title, TRUE);
+  LoadSizedStrip(resourceId, transparent, 3, m_leftAlign ? m_leftOffset : 0);
   return 1;
-}
-
-void CHoverButtonToggle::CalcSize() {
-  CSize s = m_strip.GetSize();
-  m_width = s.cx / m_imageCount;
-  m_height = s.cy;
-  int tw = TextWidth(this, m_boldFont, m_title);
-  if (m_leftAlign) tw += m_leftOffset;
-  if (tw + 10 > m_width) m_width = tw + 10;
-  if (m_maxWidth > 0) m_width = std::min(m_width, m_maxWidth);
-}
-
-void CHoverButtonToggle::InitToolTip() {
-  if (m_toolTip.GetSafeHwnd() || !GetSafeHwnd()) return;
-  m_toolTip.Create(this);
-  m_toolTip.Activate(FALSE);
-}
-
-void CHoverButtonToggle::ActivateTooltip(int activate) {
-  if (m_toolTip.GetSafeHwnd() && m_toolTip.GetToolCount() > 0) m_toolTip.Activate(activate);
-}
-
-void CHoverButtonToggle::SetToolTipText(CString text, int activate) {
-  if (text.IsEmpty()) return;
-  InitToolTip();
-  SetTip(this, m_toolTip, text, activate);
-}
-
-void CHoverButtonToggle::SetToolTipText(CString* text, int activate) {
-  if (text) SetToolTipText(*text, activate);
 }
 
 void CHoverButtonToggle::SetToolTipText(int stringId, int activate) {
@@ -363,99 +337,21 @@ void CHoverButtonToggle::SetChecked(int checked) {
   if (GetSafeHwnd()) Invalidate(FALSE);
 }
 
-int CHoverButtonToggle::SetBtnCursor(int resourceId, int repaint) {
-  if (resourceId == 0) return ReplaceCursor(m_cursor, m_ownCursor, 0);
-  int loaded = ReplaceCursor(m_cursor, m_ownCursor, resourceId);
-  if (repaint && GetSafeHwnd()) Invalidate();
-  return loaded;
-}
-
-BOOL CHoverButtonToggle::PreTranslateMessage(MSG* msg) {
-  InitToolTip();
-  if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
-  return CBitmapButton::PreTranslateMessage(msg);
-}
-
-void CHoverButtonToggle::OnMouseMove(UINT flags, CPoint point) {
-  if (!m_tracking) {
-    TrackHoverAndLeave(m_hWnd);
-    m_tracking = 1;
-  }
-  CBitmapButton::OnMouseMove(flags, point);
-}
-
-void CHoverButtonToggle::OnMouseHover(UINT, CPoint) {
-  m_hovered = 1;
-  Invalidate(TRUE);
-}
-
-void CHoverButtonToggle::OnMouseLeave() {
-  m_tracking = 0;
-  m_hovered = 0;
-  Invalidate(TRUE);
-}
-
-void CHoverButtonToggle::OnSetFocus(CWnd* old) { CBitmapButton::OnSetFocus(old); }
-
-BOOL CHoverButtonToggle::OnSetCursor(CWnd* wnd, UINT hit, UINT message) {
-  if (m_cursor) {
-    ::SetCursor(m_cursor);
-    return TRUE;
-  }
-  return CBitmapButton::OnSetCursor(wnd, hit, message);
-}
-
-BOOL CHoverButtonToggle::OnEraseBkgnd(CDC*) { return TRUE; }
-
-void CHoverButtonToggle::DrawButton(CDC* dc, CRect rect, enBtnStatus image) {
-  int extra = (m_leftAlign && m_leftOffset) ? m_leftOffset : 0;
-  PaintStrip(m_strip, dc, m_imageCount, (int)image, rect.Width(), rect.Height(), m_transparent, extra);
-}
+BOOL CHoverButtonToggle::PreTranslateMessage(MSG* msg) { return CHoverTitleButton::PreTranslateMessage(msg); }
 
 void CHoverButtonToggle::DrawItem(LPDRAWITEMSTRUCT dis) {
   if (!dis) return;
-  CDC* target = CDC::FromHandle(dis->hDC);
-  CRect rc;
-  GetClientRect(&rc);
-  CMemDCEx dc(target, &rc);
-  dc.SetBkMode(TRANSPARENT);
-  if (m_transMode) {
-    if (!m_background.GetSafeHandle()) {
-      CWnd* parent = GetParent();
-      HBITMAP bmp = parent ? (HBITMAP)parent->SendMessage(WM_TOGGLE_BUTTON_DRAWN, (WPARAM)this, 0) : nullptr;
-      if (bmp) m_background.Attach(bmp);
-    }
-    if (m_background.GetSafeHandle()) {
-      BITMAP bm{};
-      m_background.GetBitmap(&bm);
-      CDC mem;
-      mem.CreateCompatibleDC(&dc);
-      CBitmap* old = mem.SelectObject(&m_background);
-      dc.BitBlt(0, 0, bm.bmWidth, bm.bmHeight, &mem, 0, 0, SRCCOPY);
-      mem.SelectObject(old);
-    }
+  // In transparent mode the parent gives the background under the button;
+  // until it does, it is asked again at every drawing.
+  if (m_transMode && !m_background.GetSafeHandle()) {
+    CWnd* parent = GetParent();
+    HBITMAP bmp = parent ? (HBITMAP)parent->SendMessage(WM_TOGGLE_BUTTON_DRAWN, (WPARAM)this, 0) : nullptr;
+    if (bmp) m_background.Attach(bmp);
   }
-  bool white = m_highColor == 0xFFFFFFFF;
-  COLORREF highColor = white ? m_textColor : m_highColor;
-  enBtnStatus image = BTN_NORMAL;
-  CFont* font = &m_font;
-  COLORREF color = m_textColor;
-  if (m_toggled) {
-    image = BTN_PRESSED;
-    font = white ? &m_boldFont : &m_font;
-    color = highColor;
-  } else if (m_hovered) {
-    image = BTN_HOVER;
-    color = highColor;
-  }
-  DrawButton(&dc, rc, image);
-  CFont* old = dc.SelectObject(font);
-  dc.SetTextColor(color);
-  CRect text = dis->rcItem;
-  if (IsGreek()) text.DeflateRect(5, 0);
-  if (m_leftAlign) text.left += m_leftOffset;
-  dc.DrawText(m_title, text, TitleFormat(m_leftAlign));
-  dc.SelectObject(old);
+  Look look{BTN_NORMAL, &m_font, m_textColor};
+  if (m_toggled) look = {BTN_PRESSED, HighFont(), HighColor()};
+  else if (m_hovered) look = {BTN_HOVER, &m_font, HighColor()};
+  DrawLook(dis, look, IsGreek() ? 5 : 0, m_transMode ? &m_background : nullptr);
 }
 
 // ---- CHoverButtonWIthANIGif ----
@@ -469,40 +365,33 @@ const UINT kStateBitmaps[5] = {11012, 0, 11170, 0, 11294};
 
 }  // namespace
 
-IMPLEMENT_DYNAMIC(CHoverButtonWIthANIGif, CBitmapButton)
+IMPLEMENT_DYNAMIC(CHoverButtonWIthANIGif, CHoverButtonBase)
 
-BEGIN_MESSAGE_MAP(CHoverButtonWIthANIGif, CBitmapButton)
-ON_WM_MOUSEMOVE()
+BEGIN_MESSAGE_MAP(CHoverButtonWIthANIGif, CHoverButtonBase)
 ON_WM_MOUSELEAVE()
 ON_WM_MOUSEHOVER()
-ON_WM_SETFOCUS()
-ON_WM_SETCURSOR()
 ON_WM_TIMER()
-ON_WM_ERASEBKGND()
 END_MESSAGE_MAP()
 
 CHoverButtonWIthANIGif::CHoverButtonWIthANIGif() : m_current(&m_animations[4]) {}
 
-CHoverButtonWIthANIGif::~CHoverButtonWIthANIGif() {
-  if (m_ownCursor && m_cursor) ::DestroyCursor(m_cursor);
-}
+CHoverButtonWIthANIGif::~CHoverButtonWIthANIGif() = default;
 
 BOOL CHoverButtonWIthANIGif::Create(LPCTSTR caption, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
-  BOOL created = CBitmapButton::Create(caption, style, rect, parent, id);
+  BOOL created = CHoverButtonBase::Create(caption, style, rect, parent, id);
   for (int i = 0; i < 5; ++i) m_animations[i].LoadGifFromResource(kAnimationIds[i], nullptr);
   m_current = &m_animations[4];
   return created;
 }
 
 BOOL CHoverButtonWIthANIGif::LoadBitmapW(UINT resourceId) {
-  m_states.DeleteObject();
-  m_states.LoadBitmap(resourceId);
-  CSize s = m_states.GetSafeHandle() ? m_states.GetSize() : CSize(0, 0);
+  LoadStrip(resourceId, 3);
+  CSize s = m_strip.GetSafeHandle() ? m_strip.GetSize() : CSize(0, 0);
   m_imageWidth = s.cx / 3;
   m_imageHeight = s.cy;
   if (GetSafeHwnd())
     SetWindowPos(nullptr, 0, 0, m_imageWidth, m_imageHeight, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
-  ArrowCursor(m_cursor, m_ownCursor);
+  UseArrowCursor();
   return 1;
 }
 
@@ -525,12 +414,6 @@ void CHoverButtonWIthANIGif::SetButtonStatus(int enabled) {
   if (!GetSafeHwnd()) return;
   Invalidate(TRUE);
   EnableWindow(enabled ? TRUE : FALSE);
-}
-
-void CHoverButtonWIthANIGif::SetCheckState(int hovered) {
-  m_hovered = hovered;
-  m_tracking = 0;
-  if (GetSafeHwnd()) Invalidate(TRUE);
 }
 
 bool CHoverButtonWIthANIGif::CursorInside() {
@@ -564,24 +447,13 @@ void CHoverButtonWIthANIGif::Leave() {
   Invalidate(FALSE);
 }
 
-void CHoverButtonWIthANIGif::InitToolTip() {
-  if (m_toolTip.GetSafeHwnd() || !GetSafeHwnd()) return;
-  m_toolTip.Create(this);
-  m_toolTip.Activate(FALSE);
-}
-
-void CHoverButtonWIthANIGif::ActivateTooltip(int activate) {
-  if (m_toolTip.GetSafeHwnd() && m_toolTip.GetToolCount() > 0) m_toolTip.Activate(activate);
-}
-
 void CHoverButtonWIthANIGif::SetToolTipText(CString text, int activate) {
   // The connect button's tip goes away with its text (no connection).
   if (text.IsEmpty()) {
     ActivateTooltip(FALSE);
     return;
   }
-  InitToolTip();
-  SetTip(this, m_toolTip, text, activate);
+  ShowToolTip(text, activate);
 }
 
 void CHoverButtonWIthANIGif::SetToolTipText(CString* text, int activate) {
@@ -592,26 +464,7 @@ void CHoverButtonWIthANIGif::SetToolTipText(CString* text, int activate) {
   SetToolTipText(*text, activate);
 }
 
-int CHoverButtonWIthANIGif::SetBtnCursor(int resourceId, int repaint) {
-  if (resourceId == 0) return ReplaceCursor(m_cursor, m_ownCursor, 0);
-  int loaded = ReplaceCursor(m_cursor, m_ownCursor, resourceId);
-  if (repaint && GetSafeHwnd()) Invalidate();
-  return loaded;
-}
-
-BOOL CHoverButtonWIthANIGif::PreTranslateMessage(MSG* msg) {
-  InitToolTip();
-  if (m_toolTip.GetSafeHwnd()) m_toolTip.RelayEvent(msg);
-  return CBitmapButton::PreTranslateMessage(msg);
-}
-
-void CHoverButtonWIthANIGif::OnMouseMove(UINT flags, CPoint point) {
-  if (!m_tracking) {
-    TrackHoverAndLeave(m_hWnd);
-    m_tracking = 1;
-  }
-  CBitmapButton::OnMouseMove(flags, point);
-}
+BOOL CHoverButtonWIthANIGif::PreTranslateMessage(MSG* msg) { return CHoverButtonBase::PreTranslateMessage(msg); }
 
 void CHoverButtonWIthANIGif::OnMouseHover(UINT, CPoint) {
   m_hovered = 1;
@@ -640,20 +493,8 @@ void CHoverButtonWIthANIGif::OnTimer(UINT_PTR id) {
     if (CursorInside()) SetTimer(kLeaveTimer, 100, nullptr);
     else Leave();
   }
-  CBitmapButton::OnTimer(id);
+  CHoverButtonBase::OnTimer(id);
 }
-
-void CHoverButtonWIthANIGif::OnSetFocus(CWnd* old) { CBitmapButton::OnSetFocus(old); }
-
-BOOL CHoverButtonWIthANIGif::OnSetCursor(CWnd* wnd, UINT hit, UINT message) {
-  if (m_cursor) {
-    ::SetCursor(m_cursor);
-    return TRUE;
-  }
-  return CBitmapButton::OnSetCursor(wnd, hit, message);
-}
-
-BOOL CHoverButtonWIthANIGif::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CHoverButtonWIthANIGif::DrawItem(LPDRAWITEMSTRUCT dis) {
   if (!dis) return;
@@ -670,6 +511,6 @@ void CHoverButtonWIthANIGif::DrawItem(LPDRAWITEMSTRUCT dis) {
   } else if (m_hovered && StableStatus()) {
     image = (dis->itemState & ODS_SELECTED) ? 2 : 1;
   }
-  if (image >= 0 && m_states.GetSafeHandle())
-    m_states.SinglePaint(&dc, 0, 0, m_imageWidth, m_imageHeight, image * m_imageWidth, 0);
+  if (image >= 0 && m_strip.GetSafeHandle())
+    m_strip.SinglePaint(&dc, 0, 0, m_imageWidth, m_imageHeight, image * m_imageWidth, 0);
 }

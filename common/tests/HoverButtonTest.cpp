@@ -168,6 +168,28 @@ TEST_F(HoverButtons, InjectedMouseHoversAndLeaves) {
   EXPECT_TRUE(tav::PumpMessagesUntil([&] { return b.IsHovered() == 0; }, 2000));
 }
 
+// After the mouse rests over it, the string button arms hover tracking again
+// at the next move, while the toggle button keeps its leave tracking alone.
+template <class Button>
+DWORD TrackingAfterHoverAndMove(CWnd& host) {
+  Button b;
+  if (!b.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 30, 18), &host, 11)) return ~0u;
+  b.LoadBitmapW(501);
+  CPoint inside(15, 14);
+  host.ClientToScreen(&inside);
+  tav::InjectMouseMove(inside.x, inside.y);
+  if (!tav::PumpMessagesUntil([&] { return b.IsHovered() != 0; }, 2000)) return ~0u;
+  b.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(5, 4));
+  TRACKMOUSEEVENT q{sizeof q, TME_QUERY, nullptr, 0};
+  ::TrackMouseEvent(&q);
+  return q.hwndTrack == b.GetSafeHwnd() ? q.dwFlags & (TME_HOVER | TME_LEAVE) : 0;
+}
+
+TEST_F(HoverButtons, OnlyTheStringButtonRearmsHoverAfterAHover) {
+  EXPECT_EQ(TrackingAfterHoverAndMove<CHoverButtonString>(host), (DWORD)(TME_HOVER | TME_LEAVE));
+  EXPECT_EQ(TrackingAfterHoverAndMove<CHoverButtonToggle>(host), (DWORD)TME_LEAVE);
+}
+
 TEST_F(HoverButtons, LosingFocusTellsTheParent) {
   CHoverButtonString b;
   ASSERT_TRUE(b.Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, CRect(10, 10, 30, 18), &host, 11));

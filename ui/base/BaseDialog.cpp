@@ -210,21 +210,9 @@ void CBaseDialog::RedrawFrame() {
 }
 
 void CBaseDialog::OnNcPaint() {
-  CDC* pWinDC = GetWindowDC();
-  if (!pWinDC) {
-    m_clicks.FramePainted();
-    return;
-  }
-  const CSize frame = rootwin::ExcludeClient(this, pWinDC);
-  const int WW = frame.cx, WH = frame.cy;
-  {
-    CXTPBufferDC dc(pWinDC->GetSafeHdc(), CRect(0, 0, WW, WH));
+  rootwin::PaintFrame(this, [&](CDC& dc, int WW, int WH) {
     // 1. Caption band.
-    const int capL = m_bmpCaption[0].GetSize().cx;
-    m_bmpCaption[0].Paint(&dc, 0, 0);
-    m_bmpCaption[1].StretchPaint(&dc, 13, 0, WW - 26, kCaption);
-    m_bmpCaption[2].Paint(&dc, 13 + (WW - 26), 0);
-    (void)capL;
+    rootwin::PaintCaptionBand(&dc, m_bmpCaption, 13, 13, kCaption, WW);
     // 2-4. Title and logo.
     dc.SetBkMode(TRANSPARENT);
     CFont* oldFont = m_pFontTitle ? dc.SelectObject(m_pFontTitle) : nullptr;
@@ -240,20 +228,7 @@ void CBaseDialog::OnNcPaint() {
     text.OffsetRect(2, 2);
     dc.DrawText(title, &text, DT_SINGLELINE | DT_LEFT | DT_VCENTER | DT_NOPREFIX | DT_NOCLIP | DT_END_ELLIPSIS);
     // 5. Side borders.
-    CSize side = m_bmpBorder[0].GetSize();
-    if (side.cy > 0) {
-      const int span = WH - 34;
-      const int n = span / side.cy, rest = span % side.cy;
-      int y = kCaption;
-      for (int i = 0; i < n; ++i, y += side.cy) {
-        m_bmpBorder[0].Paint(&dc, 0, y);
-        m_bmpBorder[2].Paint(&dc, WW - side.cx, y);
-      }
-      if (rest > 0) {
-        m_bmpBorder[0].SinglePaint(&dc, 0, y, side.cx, rest, 0, 0);
-        m_bmpBorder[2].SinglePaint(&dc, WW - side.cx, y, m_bmpBorder[2].GetSize().cx, rest, 0, 0);
-      }
-    }
+    rootwin::PaintSideBorders(&dc, m_bmpBorder[0], m_bmpBorder[2], kCaption, WH - 34, WW);
     // 6. Bottom border.
     CSize bottom = m_bmpBorder[1].GetSize();
     if (bottom.cx > 0) {
@@ -288,9 +263,7 @@ void CBaseDialog::OnNcPaint() {
       }
     }
     if (oldFont) dc.SelectObject(oldFont);
-  }
-  ::SelectClipRgn(pWinDC->GetSafeHdc(), nullptr);
-  ReleaseDC(pWinDC);
+  });
   m_clicks.FramePainted();
 }
 

@@ -301,38 +301,14 @@ void CBaseFrame::OnGetMinMaxInfo(MINMAXINFO* lpMMI) {
 }
 
 void CBaseFrame::OnNcPaint() {
-  CDC* pWinDC = GetWindowDC();
-  if (!pWinDC) {
-    m_clicks.FramePainted();
-    return;
-  }
-  const CSize frame = rootwin::ExcludeClient(this, pWinDC);
-  const int WW = frame.cx, WH = frame.cy;
-  {
-    CXTPBufferDC dc(pWinDC->GetSafeHdc(), CRect(0, 0, WW, WH));
+  rootwin::PaintFrame(this, [&](CDC& dc, int WW, int WH) {
     // 1. Caption band.
-    m_bmpCaption[0].Paint(&dc, 0, 0);
-    m_bmpCaption[1].StretchPaint(&dc, m_nCaptionLeftWidth, 0, WW - m_nCaptionRightWidth - m_nCaptionLeftWidth,
-                                 m_nCaptionHeight);
-    m_bmpCaption[2].Paint(&dc, WW - m_nCaptionRightWidth, 0);
+    rootwin::PaintCaptionBand(&dc, m_bmpCaption, m_nCaptionLeftWidth, m_nCaptionRightWidth, m_nCaptionHeight, WW);
     // 2. Status icons.
     CPoint pt(m_nCaptionLeftWidth + 13, (m_nCaptionHeight - m_bmpSignal[m_nSignalIndex].GetSize().cy) / 2);
     DrawCaptionStatus(&dc, pt);
     // 3. Side borders, both at the left border's width.
-    const CSize side = m_bmpBorder[0].GetSize();
-    if (side.cy > 0) {
-      const int span = WH - m_nCaptionHeight - 1;
-      const int n = span / side.cy, rest = span % side.cy;
-      int y = m_nCaptionHeight;
-      for (int i = 0; i < n; ++i, y += side.cy) {
-        m_bmpBorder[0].Paint(&dc, 0, y);
-        m_bmpBorder[2].Paint(&dc, WW - side.cx, y);
-      }
-      if (rest > 0) {
-        m_bmpBorder[0].SinglePaint(&dc, 0, y, side.cx, rest, 0, 0);
-        m_bmpBorder[2].SinglePaint(&dc, WW - side.cx, y, m_bmpBorder[2].GetSize().cx, rest, 0, 0);
-      }
-    }
+    rootwin::PaintSideBorders(&dc, m_bmpBorder[0], m_bmpBorder[2], m_nCaptionHeight, WH - m_nCaptionHeight - 1, WW);
     // 4. Bottom bar.
     m_bmpBottomBar.Paint(&dc, 0, WH - m_bmpBottomBar.GetSize().cy);
     // 5. Buttons.
@@ -343,9 +319,7 @@ void CBaseFrame::OnNcPaint() {
     button(m_bmpButton[0], m_layout.maximizeRect, kCaptionMaximize);
     button(m_bmpButton[1], m_layout.minimizeRect, kCaptionMinimize);
     button(m_bmpButton[2], m_layout.closeRect, kCaptionClose);
-  }
-  ::SelectClipRgn(pWinDC->GetSafeHdc(), nullptr);
-  ReleaseDC(pWinDC);
+  });
   m_clicks.FramePainted();
 }
 

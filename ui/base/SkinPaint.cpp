@@ -38,4 +38,25 @@ CSize ExcludeClient(CWnd* wnd, CDC* winDC) {
   return wr.Size();
 }
 
+void PaintCaptionBand(CDC* dc, CContourBitmap band[3], int left, int right, int height, int width) {
+  band[0].Paint(dc, 0, 0);
+  band[1].StretchPaint(dc, left, 0, width - right - left, height);
+  band[2].Paint(dc, width - right, 0);
+}
+
+void PaintSideBorders(CDC* dc, CContourBitmap& left, CContourBitmap& right, int top, int span, int width) {
+  const CSize side = left.GetSize();
+  if (side.cy <= 0) return;
+  const int n = span / side.cy, rest = span % side.cy;
+  int y = top;
+  for (int i = 0; i < n; ++i, y += side.cy) {
+    left.Paint(dc, 0, y);
+    right.Paint(dc, width - side.cx, y);
+  }
+  if (rest > 0) {
+    left.SinglePaint(dc, 0, y, side.cx, rest, 0, 0);
+    right.SinglePaint(dc, width - side.cx, y, right.GetSize().cx, rest, 0, 0);
+  }
+}
+
 }  // namespace rootwin
