@@ -226,6 +226,7 @@ void CUsimPinUseSettingDlg::Box(UINT nString) {
 }
 
 void CUsimPinUseSettingDlg::SetText(const CString& strText) {
+  m_strText = strText;  // the layout of mode 0 looks at the text shown now
   if (m_text.GetSafeHwnd()) m_text.SetString(strText, ALIGN_POS_MULTILINE);
 }
 

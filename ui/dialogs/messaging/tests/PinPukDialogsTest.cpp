@@ -176,6 +176,16 @@ TEST_F(PinAt, PinUseOnAndOffFollowTheLockState) {
   ExpectNoCodeInLog({u"4321", u"1234"});
 }
 
+TEST_F(PinAt, UseSettingWithTheWrongPinTextTakesTheShortLayout) {
+  Dlg dlg(&owner);
+  dlg.SetTitleText(Str(547));
+  Run<Dlg>(dlg, [&](Dlg& d) {
+    EXPECT_EQ(ChildRect(d, Dlg::kText), CRect(30, 30, 330, 140));
+    EXPECT_EQ(ChildRect(d, Dlg::kCodeLabel), CRect(30, 120, 330, 140));
+    EXPECT_EQ(ChildRect(d, Dlg::kCode), CRect(30, 150, 320, 170));
+  });
+}
+
 TEST_F(PinAt, ChangePinWrongThenRight) {
   ASSERT_EQ(at.VerifyPinLockNum(u"1234"), 1);  // a PIN is changed only while it is in use
   Dlg dlg(&owner);
