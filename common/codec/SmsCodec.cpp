@@ -88,10 +88,8 @@ const GsmLookup& Gsm() {
 int DefaultCodeOf(WCHAR ch) { return ch < 0x400 ? Gsm().defaultCode[ch] : -1; }
 
 void LogMalformed(LPCTSTR function, LPCTSTR what, const std::string& data) {
-  // Network data can be any length; a prefix is enough to recognise it.
-  CString shown(data.substr(0, 64).c_str());
-  CGlobalFunction::DebugAndLogPrint(_T("[SMS][ERROR] %s: %s (%d digits: %s)"), function, what,
-                                    (int)data.size(), (LPCTSTR)shown);
+  // Its size only: the digits of a PDU are the message itself.
+  CGlobalFunction::DebugAndLogPrint(_T("[SMS][ERROR] %s: %s (%d digits)"), function, what, (int)data.size());
 }
 
 int HexValue(char c) {
@@ -750,8 +748,8 @@ int CSmsCodec::StringToInt(const CString& text) {
 int CSmsCodec::StringToInt(const CString& text, int count) {
   if (count < 1) return 0;
   if (count > text.GetLength()) {
-    CGlobalFunction::DebugAndLogPrint(_T("[SMS][ERROR] StringToInt: %d digits asked of \"%s\""), count,
-                                      text.GetString());
+    CGlobalFunction::DebugAndLogPrint(_T("[SMS][ERROR] StringToInt: %d digits asked of %d"), count,
+                                      text.GetLength());
     count = text.GetLength();
   }
   unsigned v = 0;  // more than 8 digits keep the low 32 bits

@@ -555,3 +555,16 @@ TEST(SmsPduTable, LongTextsSplitWithoutBreakingCharacters) {
 }
 
 }  // namespace
+
+// A PDU that cannot be read is logged by its size only: its digits are the
+// message itself.
+TEST(SmsPduTable, AMalformedPduLeavesOnlyItsSizeInTheLog) {
+  std::vector<std::u16string> lines;
+  TavSetDebugOutputHook([&](const char16_t* text) { lines.emplace_back(text); });
+  const std::string pdu = "0791947101670000040C91947110325462000022112214355000FF48656C6C6F";
+  CSmsCodec::SmsMessage m;
+  EXPECT_EQ(CSmsCodec::DecodeSmsPdu(pdu.substr(0, pdu.size() - 6), m), 0);
+  TavSetDebugOutputHook(nullptr);
+  ASSERT_FALSE(lines.empty()) << "the refusal is logged";
+  for (const std::u16string& line : lines) EXPECT_EQ(line.find(u"91947110325462"), std::u16string::npos);
+}
