@@ -10,30 +10,14 @@
 #include <vector>
 
 #include "GlobalFunction.h"
+#include "support/SmsErrorLines.h"
 
 namespace {
 
 using G = CGlobalFunction;
 using Codec = CSmsCodec;
 
-// Counts the codec's error lines on the debugger output while it lives.
-class ErrorLines {
- public:
-  ErrorLines() {
-    TavSetDebugOutputHook([this](const char16_t* text) {
-      if (std::u16string(text).find(u"[SMS][ERROR]") != std::u16string::npos) ++count_;
-    });
-  }
-  ~ErrorLines() { TavSetDebugOutputHook(nullptr); }
-  int Take() {
-    int n = count_;
-    count_ = 0;
-    return n;
-  }
-
- private:
-  int count_ = 0;
-};
+using codectest::ErrorLines;
 
 std::string Narrow(const std::u16string& s) {
   std::string r;
