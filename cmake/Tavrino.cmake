@@ -1,10 +1,14 @@
 # Shared build rules of the project.
 
-# A compiler cache, when installed, makes rebuilds of unchanged sources cheap.
-find_program(TAV_CCACHE ccache)
-if(TAV_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${TAV_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${TAV_CCACHE})
+# A compiler cache makes a developer's rebuilds cheap, but keeps a second copy of
+# every object: only on request (-DTAV_USE_CCACHE=ON), never in a one-off build.
+option(TAV_USE_CCACHE "Compile through ccache when it is installed" OFF)
+if(TAV_USE_CCACHE)
+  find_program(TAV_CCACHE ccache)
+  if(TAV_CCACHE)
+    set(CMAKE_C_COMPILER_LAUNCHER ${TAV_CCACHE})
+    set(CMAKE_CXX_COMPILER_LAUNCHER ${TAV_CCACHE})
+  endif()
 endif()
 
 set(TAV_WARNINGS -Wall -Wextra -Wno-unused-parameter -Wno-missing-field-initializers
@@ -18,6 +22,10 @@ endif()
 if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
   set(CMAKE_BUILD_TYPE RelWithDebInfo CACHE STRING "" FORCE)
 endif()
+# Line tables only: backtraces and sanitizer reports keep file and line, and the
+# two builds stay a fraction of the size full debug information gives them.
+set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)
+set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O2 -g1 -DNDEBUG" CACHE STRING "" FORCE)
 
 # tav_require_listed(DIRS folders... LISTED files... [PATTERN glob] [PREFIX p])
 # The build lists every source by name, so that a missing file is an error. The
