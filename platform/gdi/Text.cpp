@@ -236,6 +236,10 @@ struct Engine {
     pango_layout_set_font_description(l.layout, f->desc);
     pango_layout_set_text(l.layout, utf8.data(), (int)utf8.size());
     PangoAttrList* attrs = pango_attr_list_new();
+    // GDI neither kerns nor joins letters: each character keeps its own
+    // advance wherever it stands, so a part of a line measures and draws as
+    // it would alone.
+    pango_attr_list_insert(attrs, pango_attr_font_features_new("kern 0, liga 0, clig 0, calt 0"));
     if (decorations && f->underline) pango_attr_list_insert(attrs, pango_attr_underline_new(PANGO_UNDERLINE_SINGLE));
     if (decorations && f->strike) pango_attr_list_insert(attrs, pango_attr_strikethrough_new(TRUE));
     if (letterSpacing) pango_attr_list_insert(attrs, pango_attr_letter_spacing_new(letterSpacing * PANGO_SCALE));
@@ -352,24 +356,16 @@ inline void BlendEight(uint32_t* px, const uint8_t* mask, uint32_t tr, uint32_t 
   std::memcpy(px, &out, 32);
 }
 
-// Draws s with its cell's top-left at surface (sx, sy); extraClip (surface
-// pixels) limits it further. Cairo renders the glyphs into an alpha mask,
-// which is blended in the text colour with GDI's rounding and alpha byte.
-void RenderLine(DC* dc, FontInfo* f, const std::u16string& s, int sx, int sy, const Rgn* extraClip) {
-  if (s.empty()) return;
+// Rasterises what draw puts into the w x h box whose top-left is surface
+// (ox, oy), into an alpha mask, and blends it in the text colour with GDI's
+// rounding and alpha byte; extraClip (surface pixels) limits it further.
+// draw(cr, dx, dy) gets the box's top-left in mask coordinates.
+template <class Draw>
+void RenderMasked(DC* dc, int ox, int oy, int w, int h, const Rgn* extraClip, Draw&& draw) {
+  if (w <= 0 || h <= 0) return;
   Surface* surf = dc->Surf();
   if (!surf) return;
   Engine& e = Eng();
-  Laid& l = e.Lay(f, s, true, dc->st.charExtra);
-  l.Extents();
-  const PangoRectangle &ink = l.ink, &logical = l.logical;
-  int x0 = std::min(0, ink.x) - 2, y0 = std::min(0, ink.y) - 2;
-  int x1 = std::max(logical.x + logical.width, ink.x + ink.width) + 2;
-  int y1 = std::max(logical.y + logical.height, ink.y + ink.height) + 2;
-  int w = x1 - x0, h = y1 - y0;
-  if (w <= 0 || h <= 0) return;
-  // The layout's baseline goes on the font's baseline.
-  int ox = sx + x0, oy = sy + f->ascent - l.baseline + y0;
   // Only the part inside the surface is rasterised: a line may be far wider
   // than the largest picture cairo makes.
   int vx0 = std::max(ox, 0), vx1 = std::min(ox + w, surf->width);
@@ -377,8 +373,7 @@ void RenderLine(DC* dc, FontInfo* f, const std::u16string& s, int sx, int sy, co
   if (vx0 >= vx1 || vy0 >= vy1) return;
   cairo_t* cr = e.Mask(vx1 - vx0, vy1 - vy0);
   if (!cr) return;
-  cairo_move_to(cr, -x0 - (vx0 - ox), -y0 - (vy0 - oy));
-  pango_cairo_show_layout(cr, l.layout);
+  draw(cr, ox - vx0, oy - vy0);
   ox = vx0;
   oy = vy0;
   w = vx1 - vx0;
@@ -424,6 +419,23 @@ void RenderLine(DC* dc, FontInfo* f, const std::u16string& s, int sx, int sy, co
   }
 }
 
+// Draws s with its cell's top-left at surface (sx, sy).
+void RenderLine(DC* dc, FontInfo* f, const std::u16string& s, int sx, int sy, const Rgn* extraClip) {
+  if (s.empty() || !dc->Surf()) return;
+  Laid& l = Eng().Lay(f, s, true, dc->st.charExtra);
+  l.Extents();
+  const PangoRectangle &ink = l.ink, &logical = l.logical;
+  int x0 = std::min(0, ink.x) - 2, y0 = std::min(0, ink.y) - 2;
+  int x1 = std::max(logical.x + logical.width, ink.x + ink.width) + 2;
+  int y1 = std::max(logical.y + logical.height, ink.y + ink.height) + 2;
+  // The layout's baseline goes on the font's baseline.
+  int ox = sx + x0, oy = sy + f->ascent - l.baseline + y0;
+  RenderMasked(dc, ox, oy, x1 - x0, y1 - y0, extraClip, [&](cairo_t* cr, int dx, int dy) {
+    cairo_move_to(cr, dx - x0, dy - y0);
+    pango_cairo_show_layout(cr, l.layout);
+  });
+}
+
 // One text run in the DC's state at logical (x, y), honouring the text
 // alignment; the background box is filled in OPAQUE mode.
 void TextRun(DC* dc, int x, int y, const std::u16string& s, const Rgn* extraClip, bool opaqueBox) {
@@ -465,6 +477,13 @@ std::u16string Str(LPCWSTR t, int n) {
 struct Line {
   std::u16string text;
   int prefix = -1;  // index of the underlined character
+  // When from >= 0, text is units [from, to) of source (followed by "..."
+  // when dots), drawn and measured as they lie in source's laid-out line;
+  // width is then that measure.
+  std::u16string source;
+  int from = -1, to = -1;
+  bool dots = false;
+  int width = -1;
 };
 
 // Removes the '&' markers: "&&" is one '&', "&x" underlines x.
@@ -576,19 +595,141 @@ struct PrefixMeasure {
     auto it = std::upper_bound(bytes.begin(), bytes.end(), index);
     return std::max(0, (int)(it - bytes.begin()) - 1);
   }
-  // Pixel where the first units units end (-1 when it cannot be told).
-  int EndOf(int units) const {
+  // Where the first units units end, in pango units (-1 when it cannot be
+  // told).
+  int UnitsAt(int units) const {
     if (!leftToRight || units < 0 || units >= (int)bytes.size()) return -1;
     // A few questions are asked of pango; many (wrapping) walk the line once.
     if (starts.empty() && ++asked <= 8) {
+      if (units + 1 == (int)bytes.size()) {
+        PangoRectangle logical;
+        pango_layout_get_extents(layout, nullptr, &logical);
+        return logical.x + logical.width;
+      }
       PangoRectangle r;
       pango_layout_index_to_pos(layout, bytes[(size_t)units], &r);
-      return r.x / PANGO_SCALE;
+      return r.x;
     }
     if (starts.empty()) Walk();
-    return starts[(size_t)units] < 0 ? -1 : starts[(size_t)units] / PANGO_SCALE;
+    return starts[(size_t)units];
+  }
+  // Pixel where the first units units end (-1 when it cannot be told).
+  int EndOf(int units) const {
+    int u = UnitsAt(units);
+    return u < 0 ? -1 : u / PANGO_SCALE;
+  }
+  // Width in pixels of units [a, b) drawn as they lie in the line, rounded
+  // up as a line's own measure is (-1 when it cannot be told).
+  int WidthOf(int a, int b) const {
+    int ua = UnitsAt(a), ub = UnitsAt(b);
+    if (ua < 0 || ub < 0) return -1;
+    return (std::max(0, ub - ua) + PANGO_SCALE - 1) / PANGO_SCALE;
   }
 };
+
+// Whether a part of a laid-out line can be drawn and measured as it lies in
+// the line: the layout is the plain one (no decorations, no extra spacing).
+bool DrawnInPlace(DC* dc, FontInfo* f, const PrefixMeasure& m) {
+  return m.leftToRight && !f->underline && !f->strike && dc->st.charExtra == 0;
+}
+
+// Draws units [from, to) of source as they lie in its laid-out line, and
+// "..." after them when dots, with the cell's top-left of the part at surface
+// (sx, sy). This is what drawing the part on its own gives, without laying
+// it out anew: a character's advance does not depend on its neighbours.
+void RenderPiece(DC* dc, FontInfo* f, const std::u16string& source, int from, int to, bool dots, int sx, int sy,
+                 const Rgn* extraClip) {
+  if (from >= to || !dc->Surf()) return;
+  PrefixMeasure m(f, source);
+  int ua = m.UnitsAt(from), ub = m.UnitsAt(to);
+  if (ua < 0 || ub < 0) {
+    RenderLine(dc, f, source.substr((size_t)from, (size_t)(to - from)) + (dots ? u"..." : u""), sx, sy, extraClip);
+    return;
+  }
+  int headW = (ub - ua + PANGO_SCALE / 2) / PANGO_SCALE;
+  Laid* dotsLaid = dots ? &Eng().Lay(f, u"...", false, 0) : nullptr;
+  Laid& l = m.laid;
+  l.Extents();
+  const PangoRectangle &ink = l.ink, &logical = l.logical;
+  int margin = 2 + f->em;  // ink beyond the advances at either end
+  int x0 = -margin, x1 = headW + (dotsLaid ? dotsLaid->width : 0) + margin;
+  int y0 = std::min(0, ink.y) - 2;
+  int y1 = std::max(logical.y + logical.height, ink.y + ink.height) + 2;
+  int oy = sy + f->ascent - l.baseline + y0;
+  int byteA = m.bytes[(size_t)from], byteB = m.bytes[(size_t)to];
+  double baseline = pango_layout_get_baseline(l.layout) / (double)PANGO_SCALE;
+  RenderMasked(dc, sx + x0, oy, x1 - x0, y1 - y0, extraClip, [&](cairo_t* cr, int dx, int dy) {
+    PangoLayoutLine* line = pango_layout_get_line_readonly(l.layout, 0);
+    if (!line) return;
+    struct Part {
+      PangoFont* font;
+      PangoGlyphString* glyphs;
+      int x;  // pango units from the part's left
+    };
+    std::vector<Part> parts;
+    int runX = 0;  // pango units from the line's left
+    for (GSList* r = line->runs; r; r = r->next) {
+      auto* run = static_cast<PangoGlyphItem*>(r->data);
+      PangoGlyphString* gs = run->glyphs;
+      PangoItem* item = run->item;
+      int x = runX, first = -1, last = -1, firstX = 0;
+      for (int i = 0; i < gs->num_glyphs; ++i) {
+        int at = item->offset + gs->log_clusters[i];
+        if (at >= byteA && at < byteB) {
+          if (first < 0) {
+            first = i;
+            firstX = x;
+          }
+          last = i;
+        }
+        x += gs->glyphs[i].geometry.width;
+      }
+      runX = x;
+      if (first < 0) continue;
+      int n = last - first + 1;
+      PangoGlyphString* part = pango_glyph_string_new();
+      pango_glyph_string_set_size(part, n);
+      std::memcpy(part->glyphs, gs->glyphs + first, sizeof(PangoGlyphInfo) * (size_t)n);
+      std::memcpy(part->log_clusters, gs->log_clusters + first, sizeof(int) * (size_t)n);
+      parts.push_back(Part{item->analysis.font, part, firstX - ua});
+    }
+    // The dots join the last run when they are in its font, as in one line:
+    // where the last letter's ink meets the first dot, the coverage adds up.
+    bool dotsDrawn = !dotsLaid;
+    if (dotsLaid && !parts.empty()) {
+      PangoLayoutLine* dl = pango_layout_get_line_readonly(dotsLaid->layout, 0);
+      auto* drun = dl && dl->runs && !dl->runs->next ? static_cast<PangoGlyphItem*>(dl->runs->data) : nullptr;
+      Part& back = parts.back();
+      if (drun && drun->item->analysis.font == back.font &&
+          back.x + pango_glyph_string_get_width(back.glyphs) == ub - ua) {
+        int n0 = back.glyphs->num_glyphs, nd = drun->glyphs->num_glyphs;
+        pango_glyph_string_set_size(back.glyphs, n0 + nd);
+        std::memcpy(back.glyphs->glyphs + n0, drun->glyphs->glyphs, sizeof(PangoGlyphInfo) * (size_t)nd);
+        for (int k = 0; k < nd; ++k) back.glyphs->log_clusters[n0 + k] = back.glyphs->log_clusters[n0 - 1];
+        dotsDrawn = true;
+      }
+    }
+    for (Part& p : parts) {
+      cairo_move_to(cr, dx - x0 + p.x / (double)PANGO_SCALE, dy - y0 + baseline);
+      pango_cairo_show_glyph_string(cr, p.font, p.glyphs);
+      pango_glyph_string_free(p.glyphs);
+    }
+    if (!dotsDrawn) {
+      cairo_move_to(cr, dx - x0 + headW, dy - y0);
+      pango_cairo_show_layout(cr, dotsLaid->layout);
+    }
+  });
+}
+
+// A part of a laid-out line at logical (x, y) from the top-left, with its
+// background box in OPAQUE mode and the dots after it when it has them.
+void PieceRun(DC* dc, int x, int y, const Line& l, int width, const Rgn* extraClip) {
+  FontInfo* f = FontOf(dc);
+  int sx = dc->Sx(x), sy = dc->Sy(y);
+  if (dc->st.bkMode == OPAQUE)
+    FillSurfaceRect(dc, RECT{sx, sy, sx + width, sy + f->height}, ToPixel(Resolve(dc->st.bkColor)), extraClip);
+  RenderPiece(dc, f, l.source, l.from, l.to, l.dots, sx, sy, extraClip);
+}
 
 // How far the width of a cut text laid out alone may be from its estimate
 // out of the whole line (kerning and ligatures at the cut): two pixels at
@@ -603,7 +744,11 @@ int DotsWidth(DC* dc, FontInfo* f) {
 // Cuts s to fit maxW with "..." at the end (or in a path, before the last
 // part when path). The end cut is at any character; the word cut drops the
 // words that do not fit and cuts inside a word only when it is the first.
-std::u16string Ellipsize(DC* dc, FontInfo* f, const std::u16string& s, int maxW, bool path, bool word) {
+// When piece is given and the cut is an end or word cut of a plain line, the
+// head is measured where it lies in s and piece says so, so that nothing is
+// laid out anew to measure or draw it.
+std::u16string Ellipsize(DC* dc, FontInfo* f, const std::u16string& s, int maxW, bool path, bool word,
+                         Line* piece = nullptr) {
   if (Width(dc, f, s) <= maxW) return s;
   const std::u16string dots = u"...";
   PrefixMeasure measure(f, s);
@@ -626,16 +771,20 @@ std::u16string Ellipsize(DC* dc, FontInfo* f, const std::u16string& s, int maxW,
       if (!head.empty() || restW <= maxW) return head + rest;
     }
   }
+  int dotsW = DotsWidth(dc, f);
+  bool inPlace = piece && DrawnInPlace(dc, f, measure);
+  auto width = [&](int n) {
+    return inPlace ? measure.WidthOf(0, n) + dotsW : Width(dc, f, s.substr(0, (size_t)n) + dots);
+  };
   std::u16string head = s;
   if (word) {
-    while (!head.empty() && Width(dc, f, head + dots) > maxW) {
+    while (!head.empty() && width((int)head.size()) > maxW) {
       size_t sp = head.find_last_of(u' ');
       if (sp == std::u16string::npos) break;
       head.resize(sp);
     }
   }
-  int dotsW = DotsWidth(dc, f);
-  auto fits = [&](int n) { return Width(dc, f, head.substr(0, (size_t)n) + dots) <= maxW; };
+  auto fits = [&](int n) { return width(n) <= maxW; };
   int n = (int)head.size();
   int k = word && fits(n) ? n
                           : LongestFitting(1, n, measure.UnitsBefore(maxW - dotsW), fits,
@@ -646,6 +795,13 @@ std::u16string Ellipsize(DC* dc, FontInfo* f, const std::u16string& s, int maxW,
     while (!d.empty() && Width(dc, f, d) > maxW) d.pop_back();
     return d;
   }
+  if (inPlace) {
+    piece->source = s;
+    piece->from = 0;
+    piece->to = k;
+    piece->dots = true;
+    piece->width = width(k);
+  }
   return head + dots;
 }
 
@@ -653,15 +809,18 @@ std::u16string Ellipsize(DC* dc, FontInfo* f, const std::u16string& s, int maxW,
 // between characters. Each line takes as many words as fit, measured on
 // their own. A paragraph that needs wrapping is laid out once as a whole,
 // which gives each line a first guess and rules out the candidates that
-// surely do not fit; a short one is measured a word at a time.
-std::vector<std::u16string> Wrap(DC* dc, FontInfo* f, const std::u16string& p, int maxW) {
-  std::vector<std::u16string> out;
+// surely do not fit; a short one is measured a word at a time. A plain
+// paragraph laid out whole has its lines measured and drawn where they lie
+// in it, as pango wraps, and they come back as parts of p.
+std::vector<Line> Wrap(DC* dc, FontInfo* f, const std::u16string& p, int maxW) {
+  std::vector<Line> out;
   if (p.empty()) {
-    out.push_back(p);
+    out.push_back(Line{p});
     return out;
   }
   std::optional<PrefixMeasure> measure;
   if ((int64_t)p.size() * (f->aveChar + dc->st.charExtra) > (int64_t)std::max(1, maxW)) measure.emplace(f, p);
+  const bool inPlace = measure && DrawnInPlace(dc, f, *measure);
   const int slack = 2 * CutSlack(f);  // a part of a line has two cuts
   // Estimated width of p[a, b); -1 when it cannot be told.
   auto estimate = [&](size_t a, size_t b) {
@@ -673,7 +832,10 @@ std::vector<std::u16string> Wrap(DC* dc, FontInfo* f, const std::u16string& p, i
     int w = estimate(a, b);
     return w >= 0 && w > maxW + slack;
   };
-  auto fits = [&](size_t a, size_t b) { return Width(dc, f, p.substr(a, b - a)) <= maxW; };
+  auto fits = [&](size_t a, size_t b) {
+    if (inPlace) return measure->WidthOf((int)a, (int)b) <= maxW;
+    return Width(dc, f, p.substr(a, b - a)) <= maxW;
+  };
   size_t i = 0;
   while (i < p.size()) {
     // The ends of the words from i on, up to one that surely does not fit;
@@ -715,9 +877,15 @@ std::vector<std::u16string> Wrap(DC* dc, FontInfo* f, const std::u16string& p, i
           (int)i + 2, (int)wordEnd, charGuess, [&](int m) { return fits(i, (size_t)m); },
           [&](int m) { return surelyNot(i, (size_t)m); });
     }
-    std::u16string line = p.substr(i, lastFit - i);
-    while (!line.empty() && line.back() == u' ') line.pop_back();
-    out.push_back(line);
+    Line line;
+    line.text = p.substr(i, lastFit - i);
+    while (!line.text.empty() && line.text.back() == u' ') line.text.pop_back();
+    if (inPlace && !line.text.empty()) {
+      line.from = (int)i;
+      line.to = (int)(i + line.text.size());
+      line.width = measure->WidthOf(line.from, line.to);
+    }
+    out.push_back(std::move(line));
     i = lastFit;
     while (i < p.size() && p[i] == u' ') ++i;
   }
@@ -776,14 +944,13 @@ int DoDrawText(HDC hdc, LPCWSTR text, int count, LPRECT rc, UINT fmt, LPDRAWTEXT
     if (fmt & DT_EXPANDTABS) t = ExpandTabs(dc, f, t, tabWidth);
     if ((fmt & DT_WORDBREAK) && !single) {
       int base = 0;
-      for (auto& w : Wrap(dc, f, t, std::max(1, maxW))) {
-        Line l;
-        l.text = w;
-        size_t at = t.find(w, (size_t)base);
+      for (auto& l : Wrap(dc, f, t, std::max(1, maxW))) {
+        size_t at = l.from >= 0 ? (size_t)l.from : t.find(l.text, (size_t)base);
         if (at == std::u16string::npos) at = (size_t)base;
-        if (prefix >= (int)at && prefix < (int)(at + w.size())) l.prefix = prefix - (int)at;
-        base = (int)(at + w.size());
-        lines.push_back(l);
+        if (prefix >= (int)at && prefix < (int)(at + l.text.size())) l.prefix = prefix - (int)at;
+        if (l.from >= 0) l.source = t;
+        base = (int)(at + l.text.size());
+        lines.push_back(std::move(l));
       }
     } else {
       lines.push_back(Line{t, prefix});
@@ -798,18 +965,23 @@ int DoDrawText(HDC hdc, LPCWSTR text, int count, LPRECT rc, UINT fmt, LPDRAWTEXT
   if (ellipsis)
     for (auto& l : lines) {
       // With both end and word ellipsis the end's character cut wins.
+      // A line that is itself a part of a wrapped paragraph is cut on its own.
+      Line cut;
       std::u16string e = Ellipsize(dc, f, l.text, maxW, fmt & DT_PATH_ELLIPSIS,
-                                   (fmt & DT_WORD_ELLIPSIS) && !(fmt & DT_END_ELLIPSIS));
+                                   (fmt & DT_WORD_ELLIPSIS) && !(fmt & DT_END_ELLIPSIS),
+                                   l.from >= 0 ? nullptr : &cut);
       if (e != l.text) {
         if (l.prefix >= (int)e.size() - 3) l.prefix = -1;
-        l.text = e;
+        cut.text = e;
+        cut.prefix = l.prefix;
+        l = std::move(cut);
       }
     }
   int total = lineH * (int)lines.size();
   std::vector<int> widths;
   int widest = 0;
   for (auto& l : lines) {
-    widths.push_back(Width(dc, f, l.text));
+    widths.push_back(l.width >= 0 ? l.width : Width(dc, f, l.text));
     widest = std::max(widest, widths.back());
   }
   if (params) params->uiLengthDrawn = (UINT)all.size();
@@ -835,12 +1007,22 @@ int DoDrawText(HDC hdc, LPCWSTR text, int count, LPRECT rc, UINT fmt, LPDRAWTEXT
     int x = r.left;
     if (fmt & DT_CENTER) x = r.left + (maxW - widths[i]) / 2;
     else if (fmt & DT_RIGHT) x = r.right - widths[i];
-    if (!(fmt & DT_PREFIXONLY)) TextRun(dc, x, y, l.text, clipped ? &clip : nullptr, true);
+    if (!(fmt & DT_PREFIXONLY)) {
+      if (l.from >= 0) PieceRun(dc, x, y, l, widths[i], clipped ? &clip : nullptr);
+      else TextRun(dc, x, y, l.text, clipped ? &clip : nullptr, true);
+    }
     if (l.prefix >= 0 && !(fmt & DT_HIDEPREFIX) && l.prefix < (int)l.text.size()) {
       // Where the character sits in the line, by pango's measure of the line
-      // itself; text it cannot measure so is measured piece by piece.
-      PrefixMeasure m(f, l.text);
-      int e0 = m.EndOf(l.prefix), e1 = m.EndOf(l.prefix + 1);
+      // itself (or of the paragraph it lies in); text it cannot measure so
+      // is measured piece by piece.
+      PrefixMeasure m(f, l.from >= 0 ? l.source : l.text);
+      int shift = l.from >= 0 ? l.from : 0;
+      int base0 = l.from >= 0 ? m.UnitsAt(shift) : 0;
+      auto endOf = [&](int n) {
+        int u = m.UnitsAt(n + shift);
+        return u < 0 || base0 < 0 ? -1 : (u - base0) / PANGO_SCALE;
+      };
+      int e0 = endOf(l.prefix), e1 = endOf(l.prefix + 1);
       int extra = dc->st.charExtra;
       int px0 = x + (e0 >= 0 ? e0 + extra * l.prefix : Width(dc, f, l.text.substr(0, (size_t)l.prefix)));
       int px1 = x + (e1 >= 0 ? e1 + extra * (l.prefix + 1) : Width(dc, f, l.text.substr(0, (size_t)l.prefix + 1)));
