@@ -1,6 +1,8 @@
 #include "DashpointView.h"
 
+#include "ContactrixFrame.h"
 #include "DashpointDoc.h"
+#include "SQLEngine.h"
 #include "PopupMenuDlg.h"
 #include "GlobalFunction.h"
 #include "Resource.h"
@@ -245,10 +247,14 @@ void CDashpointView::OpenFeature(Feature feature) {
     open->ShowWindow(SW_SHOW);
     return;
   }
-  // The feature windows are libraries of their own that this version does
-  // not contain yet.
+  if (feature == kPhoneBook) {
+    OpenPhoneBookWindow();
+    return;
+  }
+  // The other feature windows are libraries of their own that this version
+  // does not contain yet.
   switch (feature) {
-    case kPhoneBook: NotAvailable(IDS_NO_PHONEBOOK_WINDOW, _T("Phone book window")); break;
+    case kPhoneBook: break;
     case kSms: NotAvailable(IDS_NO_MESSAGE_WINDOW, _T("Message window")); break;
     case kChat: NotAvailable(IDS_NO_CHAT_WINDOW, _T("Chat window")); break;
     case kSettings: NotAvailable(IDS_NO_SETTINGS_WINDOW, _T("Settings window")); break;
@@ -260,6 +266,25 @@ void CDashpointView::OnInternetButton() {
   CGlobalFunction::DebugAndLogPrint(_T("[CM][UI] Internet connection requested."));
   if (CWnd* frame = MainFrame()) frame->SendMessage(WM_MAINFRAME_REDRAW_SHADOW, 0, 0);
   NotAvailable(IDS_NO_INTERNET_CONNECT, _T("Internet connection"));
+}
+
+// The phone-book window on the engine's current lists; it tells the view
+// when it closes and deletes itself.
+void CDashpointView::OpenPhoneBookWindow() {
+  auto* window = new CContactrixFrame(this);
+  if (!window->Create(CContactrixFrame::IDD, CWnd::FromHandle(::GetDesktopWindow()))) {
+    delete window;
+    return;
+  }
+  m_pPhoneBookWnd = window;
+  if (CSQLEngine* engine = CDatavaultSingleTone<CSQLEngine>::GetSingleTone()) {
+    window->SetAllXMLMessageListPointer(engine->GetCurrentMessageItemList());
+    window->SetAllXMLPhoneBookListPointer(engine->GetCurrentPhoneBookItemList());
+    window->SetAllXMLPBGroupListPointer(engine->GetCurrentPBGroupItemList());
+  }
+  window->SendMessage(WM_NOTIFY_MODEM_STATUS, 0, 0);
+  window->CenterWindow(this);
+  window->ShowWindow(SW_SHOW);
 }
 
 void CDashpointView::OnPhoneBookButton() { OpenFeature(kPhoneBook); }

@@ -93,6 +93,7 @@ class CDashpointView : public CView {
   // The SIM checks before a feature window opens; false when refused.
   bool SimReady(bool settings);
   void OpenFeature(Feature feature);
+  void OpenPhoneBookWindow();
   void NotAvailable(UINT nTextID, LPCTSTR lpszWhat);
   CWnd* MainFrame() const;
 

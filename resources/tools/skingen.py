@@ -731,13 +731,17 @@ import skin_lists  # noqa: E402
 import skin_contacts  # noqa: E402
 import skin_dialogs  # noqa: E402
 import skin_pin  # noqa: E402
+import skin_phonebook  # noqa: E402
 
 LIST_BITMAPS = skin_lists.bitmaps(Image, strip, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK, ACCENT_LIGHT)
 CONTACT_BITMAPS = skin_contacts.bitmaps(Image, strip, push_button, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK,
                                          ACCENT_LIGHT)
 DIALOG_BITMAPS = skin_dialogs.bitmaps(Image, strip, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK, ACCENT_LIGHT)
 PIN_BITMAPS = skin_pin.bitmaps(button_strip)
-for extra in (FRAME_BITMAPS, LIST_BITMAPS, VIEW_BITMAPS, CONTACT_BITMAPS, DIALOG_BITMAPS, PIN_BITMAPS):
+PHONEBOOK_BITMAPS = skin_phonebook.bitmaps(Image, strip, push_button, logo, MAGENTA, WHITE, EDGE, TEXT, ACCENT,
+                                           ACCENT_DARK, ACCENT_LIGHT)
+for extra in (FRAME_BITMAPS, LIST_BITMAPS, VIEW_BITMAPS, CONTACT_BITMAPS, DIALOG_BITMAPS, PIN_BITMAPS,
+              PHONEBOOK_BITMAPS):
     assert not BITMAPS.keys() & extra.keys(), "a bitmap id is drawn twice"
     BITMAPS.update(extra)
 

@@ -1,0 +1,400 @@
+// The phone-book window driven by messages against a database and a fake
+// main view: opening, the edit-mode states of the two buttons and the tree,
+// the menus' greying, folders and their contacts, new contacts by folder,
+// storing, the checks of new and edited contacts, deleting with and
+// without the progress box, the search, groups and closing.
+#include <CommonFlagAdapter.h>
+#include <tav/user.h>
+
+#include "GlobalFunction.h"
+#include "MessageTable.h"
+#include "PhoneBookFixture.h"
+
+#include <algorithm>
+
+namespace {
+
+using pbtest::PhoneBookTest;
+using P = CPhoneBookItemPreviewContainer;
+
+class WindowTest : public PhoneBookTest {
+ protected:
+  void SetUp() override {
+    PhoneBookTest::SetUp();
+    AddGroup(STORAGE_POSITION_USIM, 4, u"Φίλοι");
+    AddGroup(STORAGE_POSITION_PC, 1, u"Family");
+    AddContact(STORAGE_POSITION_PC, -2, u"Anna Berg", u"+4917011111", u"anna@example.org");
+    AddContact(STORAGE_POSITION_PC, 1, u"Bernd Kurz", u"030555");
+    AddContact(STORAGE_POSITION_USIM, -3, u"Γιώργος", u"6944000000");
+    AddContact(STORAGE_POSITION_USIM, 4, u"王小明", u"13800000000");
+    // Carries the SIM's no-group mark although it lives on the PC.
+    AddContact(STORAGE_POSITION_PC, -3, u"Imported", u"0800");
+  }
+  bool Has(const CString& text) { return std::find(boxes.begin(), boxes.end(), text) != boxes.end(); }
+  // Starts a new contact in a folder, fills it and presses OK.
+  void EnterNew(int folder, LPCTSTR name, LPCTSTR cell, LPCTSTR mail = u"") {
+    SelectFolder(folder);
+    frame->SendMessage(WM_ADD_NEW_PB_ITEM, 0, 0);
+    Type(P::IDC_NAME, name);
+    Type(P::IDC_CELL, cell);
+    Type(P::IDC_EMAIL, mail);
+    frame->SendMessage(WM_COMMAND, CContactrixFrame::IDC_FIRST_BUTTON, 0);
+    Pump();
+  }
+  // Edits the contact in row `row` of the current folder.
+  void StartEdit(int row) {
+    SelectRows({row});
+    frame->SendMessage(WM_COMMAND, CContactrixFrame::IDC_SECOND_BUTTON, 0);
+  }
+  void Ok() {
+    frame->SendMessage(WM_COMMAND, CContactrixFrame::IDC_FIRST_BUTTON, 0);
+    Pump();
+  }
+  UINT MenuState(int sub, UINT cmd, CString* text = nullptr) {
+    HMENU menu = CGlobalFunction::GetMenuFromResource(11240);
+    HMENU popup = ::GetSubMenu(menu, sub);
+    frame->PrepareMainMenu(popup, sub);
+    UINT state = ::GetMenuState(popup, cmd, MF_BYCOMMAND);
+    if (text) {
+      WCHAR buf[128] = {};
+      ::GetMenuStringW(popup, cmd, buf, 127, MF_BYCOMMAND);
+      *text = buf;
+    }
+    ::DestroyMenu(menu);
+    return state;
+  }
+};
+
+TEST_F(WindowTest, OpensOnAllContactsWithTheButtonsOfNoSelection) {
+  Open();
+  EXPECT_EQ(frame->GetCurrentFolderId(), PB_GROUP_ALL);
+  EXPECT_EQ(ListedNames().size(), 5u);
+  EXPECT_FALSE(frame->FirstButton().GetStyle() & WS_VISIBLE);
+  EXPECT_TRUE(frame->SecondButton().GetStyle() & WS_VISIBLE);
+  EXPECT_FALSE(frame->SecondButton().IsWindowEnabled());
+  EXPECT_EQ(SecondTitle(), Str(356));
+  CRect rc;
+  frame->GetWindowRect(&rc);
+  EXPECT_EQ(rc.Size(), CSize(800, 560));
+
+  SelectRows({0});
+  EXPECT_TRUE(frame->SecondButton().IsWindowEnabled());
+  CString shown;
+  static_cast<CStaticEx*>(Pane(P::IDC_NAME_TEXT))->GetString(shown);
+  EXPECT_EQ(shown, CString(u"Anna Berg"));
+  EXPECT_EQ(MenuState(0, CContactrixFrame::ID_EDIT_CONTACT) & MF_GRAYED, 0u);
+
+  SelectRows({0, 1});
+  EXPECT_FALSE(frame->SecondButton().IsWindowEnabled());
+  static_cast<CStaticEx*>(Pane(P::IDC_NAME_TEXT))->GetString(shown);
+  EXPECT_TRUE(shown.IsEmpty());
+  EXPECT_TRUE(MenuState(0, CContactrixFrame::ID_EDIT_CONTACT) & MF_GRAYED);
+  EXPECT_TRUE(MenuState(0, CContactrixFrame::ID_CHAT) & MF_GRAYED);
+  EXPECT_EQ(MenuState(0, CContactrixFrame::ID_ADD_CONTACT) & MF_GRAYED, 0u);
+}
+
+TEST_F(WindowTest, EditModeDisablesTheTreeAndTurnsTheButtonsIntoOkAndCancel) {
+  Open();
+  StartEdit(0);
+  EXPECT_EQ(frame->PreviewPane().GetCurrentMode(), PB_PREVIEW_EDIT_PC);
+  EXPECT_TRUE(frame->IsEditing());
+  EXPECT_FALSE(frame->TreePane().IsWindowEnabled());
+  EXPECT_TRUE(frame->FirstButton().GetStyle() & WS_VISIBLE);
+  EXPECT_TRUE(frame->FirstButton().IsWindowEnabled());
+  EXPECT_EQ(FirstTitle(), Str(395));
+  EXPECT_EQ(SecondTitle(), Str(180));
+  EXPECT_TRUE(MenuState(0, CContactrixFrame::ID_ADD_CONTACT) & MF_GRAYED);
+  EXPECT_TRUE(MenuState(0, CContactrixFrame::ID_EDIT_CONTACT) & MF_GRAYED);
+  // A second new contact is refused while editing.
+  frame->SendMessage(WM_ADD_NEW_PB_ITEM, 0, 0);
+  EXPECT_TRUE(Has(Str(377)));
+
+  frame->SendMessage(WM_COMMAND, CContactrixFrame::IDC_SECOND_BUTTON, 0);  // Cancel, nothing changed
+  EXPECT_EQ(frame->PreviewPane().GetCurrentMode(), PB_PREVIEW_VIEW_PC);
+  EXPECT_FALSE(frame->IsEditing());
+  EXPECT_TRUE(frame->TreePane().IsWindowEnabled());
+  EXPECT_FALSE(frame->FirstButton().GetStyle() & WS_VISIBLE);
+  EXPECT_EQ(SecondTitle(), Str(356));
+  EXPECT_TRUE(frame->SecondButton().IsWindowEnabled());
+}
+
+TEST_F(WindowTest, EditMenuSelectAllTextAndDeleteGreying) {
+  Open();
+  CString text;
+  SelectRows({0, 1, 2, 3, 4});
+  MenuState(1, CContactrixFrame::ID_SELECT_ALL, &text);
+  EXPECT_EQ(text, Str(456) + u"\tCtrl+Shift+A");
+  frame->SendMessage(WM_COMMAND, CContactrixFrame::ID_SELECT_ALL, 0);
+  EXPECT_EQ(frame->ListPane().GetSelectedPBItemCount(), 0);
+  EXPECT_TRUE(MenuState(1, CContactrixFrame::ID_DELETE, &text) & MF_GRAYED);
+  MenuState(1, CContactrixFrame::ID_SELECT_ALL, &text);
+  EXPECT_EQ(text, Str(458));
+  SelectFolder(10000 + 7);  // no such folder: nothing changes
+  SelectFolder(PB_GROUP_SIM_ROOT);
+  SelectRows({0});
+  EXPECT_EQ(MenuState(1, CContactrixFrame::ID_DELETE) & MF_GRAYED, 0u);
+}
+
+TEST_F(WindowTest, FoldersListTheirContactsAndSetThePreviewMode) {
+  Open();
+  struct Case {
+    int folder;
+    std::vector<CString> names;
+    int mode;
+  } cases[] = {
+      {PB_GROUP_SIM_ROOT, {u"Γιώργος", u"王小明"}, PB_PREVIEW_VIEW_USIM},
+      {PB_GROUP_SIM_UNASSIGNED, {u"Γιώργος"}, PB_PREVIEW_VIEW_USIM},
+      {5, {u"王小明"}, PB_PREVIEW_VIEW_USIM},
+      {PB_GROUP_PC_ROOT, {u"Anna Berg", u"Bernd Kurz", u"Imported"}, PB_PREVIEW_VIEW_PC},
+      {PB_GROUP_PC_UNASSIGNED, {u"Anna Berg"}, PB_PREVIEW_VIEW_PC},
+      {10001, {u"Bernd Kurz"}, PB_PREVIEW_VIEW_PC},
+      {PB_GROUP_ALL, {u"Anna Berg", u"Bernd Kurz", u"Γιώργος", u"王小明", u"Imported"}, PB_PREVIEW_VIEW_PC},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    SelectFolder(c.folder);
+    EXPECT_EQ(frame->GetCurrentFolderId(), c.folder);
+    EXPECT_EQ(ListedNames(), c.names);
+    EXPECT_EQ(frame->PreviewPane().GetCurrentMode(), c.mode);
+  }
+}
+
+TEST_F(WindowTest, NewContactsTakeStorageAndGroupFromTheFolder) {
+  Open();
+  // The group the new contact starts with, and the one it is stored with:
+  // a root's "group 0" is the no-group choice of the pane's group list.
+  struct Case {
+    int folder;
+    const char16_t* name;
+    _STORAGE_POSITION storage;
+    int group, stored;
+  } cases[] = {
+      {PB_GROUP_SIM_ROOT, u"S root", STORAGE_POSITION_USIM, 0, -3},
+      {5, u"S group", STORAGE_POSITION_USIM, 4, 4},
+      {PB_GROUP_SIM_UNASSIGNED, u"S none", STORAGE_POSITION_USIM, -3, -3},
+      {PB_GROUP_PC_ROOT, u"P root", STORAGE_POSITION_PC, 0, -2},
+      {10001, u"P group", STORAGE_POSITION_PC, 1, 1},
+      {PB_GROUP_ALL, u"P all", STORAGE_POSITION_PC, -2, -2},
+      {PB_GROUP_SEARCH, u"P search", STORAGE_POSITION_PC, -2, -2},
+  };
+  frame->SendMessage(WM_SEARCH_KEYWORD, (WPARAM)u"anna", 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.folder);
+    boxes.clear();
+    SelectFolder(c.folder);
+    frame->SendMessage(WM_ADD_NEW_PB_ITEM, 0, 0);
+    CPhoneBookItem started;
+    frame->PreviewPane().GetOriginPBItem(started);
+    EXPECT_EQ(started.GetStoragePosition(), c.storage);
+    EXPECT_EQ(started.GetGroupIndex(), c.group);
+    EXPECT_EQ(frame->PreviewPane().GetCurrentMode(), c.storage == STORAGE_POSITION_USIM ? 3 : 2);
+    EXPECT_TRUE(frame->PreviewPane().IsRegisterMode());
+    Type(P::IDC_NAME, c.name);
+    Type(P::IDC_CELL, u"0123");
+    Ok();
+    const CPhoneBookItem* stored = DbContact(c.name);
+    ASSERT_TRUE(stored);
+    EXPECT_EQ(stored->GetStoragePosition(), c.storage);
+    EXPECT_EQ(stored->GetGroupIndex(), c.stored);
+    EXPECT_TRUE(Has(Str(382)));
+    // The window shows the contact in its folder, selected, in viewing mode.
+    EXPECT_EQ(frame->GetCurrentFolderId(), contactrix::FolderOfContact(c.storage, c.stored));
+    PumpFor(50);
+    ASSERT_EQ(frame->ListPane().GetSelectedPBItemCount(), 1);
+    CString selected = frame->ListPane().List().GetItemText(frame->ListPane().List().GetNextItem(-1, LVNI_SELECTED), 0);
+    EXPECT_EQ(selected, CString(c.name));
+    EXPECT_EQ(frame->PreviewPane().GetCurrentMode(), c.storage == STORAGE_POSITION_USIM ? 1 : 0);
+    EXPECT_FALSE(frame->IsEditing());
+  }
+}
+
+TEST_F(WindowTest, NewContactChecksAndRefusals) {
+  Open();
+  const int before = DbContacts();
+  EnterNew(PB_GROUP_PC_ROOT, u"   ", u"0123");
+  EXPECT_TRUE(Has(Str(378)));
+  EnterNew(PB_GROUP_PC_ROOT, u"Nobody", u"");
+  EXPECT_TRUE(Has(Str(381)));
+  EnterNew(PB_GROUP_PC_ROOT, u"Bad Mail", u"", u"mail@nodot");
+  EXPECT_TRUE(Has(Str(701)));
+  EXPECT_EQ(DbContacts(), before);
+  // An e-mail address alone is enough for a new contact.
+  EnterNew(PB_GROUP_PC_ROOT, u"Mail Only", u"", u"only@example.org");
+  EXPECT_TRUE(DbContact(u"Mail Only"));
+
+  // The main view refuses: the entry stays for another try.
+  view.saveAnswer = -1;
+  boxes.clear();
+  EnterNew(PB_GROUP_PC_ROOT, u"Refused", u"0123");
+  EXPECT_TRUE(Has(Str(391)));
+  EXPECT_EQ(frame->PreviewPane().GetCurrentMode(), PB_PREVIEW_EDIT_PC);
+  CString name;
+  Pane(P::IDC_NAME)->GetWindowText(name);
+  EXPECT_EQ(name, CString(u"Refused"));
+  frame->SendMessage(WM_COMMAND, CContactrixFrame::IDC_SECOND_BUTTON, 0);
+  view.saveAnswer = 0;
+
+  // A SIM contact needs the modem; a full SIM starts no entry.
+  CommonFlagAdapter().SetModemIsConnectedOrNot(0);
+  boxes.clear();
+  EnterNew(PB_GROUP_SIM_ROOT, u"No Modem", u"0123");
+  EXPECT_TRUE(Has(Str(380)));
+  EXPECT_FALSE(DbContact(u"No Modem"));
+  frame->SendMessage(WM_COMMAND, CContactrixFrame::IDC_SECOND_BUTTON, 0);
+  CommonFlagAdapter().SetModemIsConnectedOrNot(1);
+  view.storageInfo = MAKELONG(250, 0);
+  boxes.clear();
+  SelectFolder(PB_GROUP_SIM_ROOT);
+  frame->SendMessage(WM_ADD_NEW_PB_ITEM, 0, 0);
+  CString full;
+  full.Format(Str(384), 250);
+  EXPECT_TRUE(Has(full));
+  EXPECT_EQ(frame->PreviewPane().GetCurrentMode(), PB_PREVIEW_VIEW_USIM);
+  EXPECT_FALSE(frame->IsEditing());
+}
+
+TEST_F(WindowTest, EditedContactsFollowTheRuleOfNewOnes) {
+  Open();
+  SelectFolder(PB_GROUP_PC_UNASSIGNED);  // Anna Berg
+  // An e-mail address and no number: stored, as for a new contact.
+  StartEdit(0);
+  Type(P::IDC_CELL, u"");
+  Ok();
+  EXPECT_TRUE(Has(Str(393)));
+  ASSERT_TRUE(DbContact(u"Anna Berg"));
+  EXPECT_EQ(CString(DbContact(u"Anna Berg")->GetCellPhoneNumber()), CString(u""));
+  // Neither an e-mail address nor a number: refused, the pane goes on editing.
+  boxes.clear();
+  StartEdit(0);
+  Type(P::IDC_EMAIL, u"");
+  Ok();
+  EXPECT_TRUE(Has(Str(381)));
+  EXPECT_EQ(frame->PreviewPane().GetCurrentMode(), PB_PREVIEW_EDIT_PC);
+  EXPECT_EQ(CString(DbContact(u"Anna Berg")->GetEmail()), CString(u"anna@example.org"));
+  // A blank name is refused; unchanged fields store nothing and leave editing.
+  Type(P::IDC_EMAIL, u"anna@example.org");
+  Type(P::IDC_NAME, u"  ");
+  boxes.clear();
+  Ok();
+  EXPECT_TRUE(Has(Str(378)));
+  StartEdit(0);
+  const int replaces = (int)view.Of(WM_REPLACE_PB_ITEM_LIST).size();
+  Ok();
+  EXPECT_TRUE(Has(Str(379)));
+  EXPECT_EQ((int)view.Of(WM_REPLACE_PB_ITEM_LIST).size(), replaces);
+}
+
+TEST_F(WindowTest, AFailedReplaceIsReportedAndAnAddressNotStoredIsSaidSo) {
+  Open();
+  SelectFolder(PB_GROUP_PC_UNASSIGNED);
+  view.replaceAnswer = -1;
+  StartEdit(0);
+  Type(P::IDC_CELL, u"0999");
+  Ok();
+  EXPECT_TRUE(Has(Str(391)));
+  EXPECT_FALSE(Has(Str(393)));
+  EXPECT_EQ(frame->PreviewPane().GetCurrentMode(), PB_PREVIEW_EDIT_PC);
+  EXPECT_EQ(CString(DbContact(u"Anna Berg")->GetCellPhoneNumber()), CString(u"+4917011111"));
+
+  view.replaceAnswer = -2;
+  boxes.clear();
+  Ok();
+  EXPECT_TRUE(Has(Str(IDS_PB_EMAIL_NOT_STORED))) << (boxes.empty() ? "no box" : CStringA(boxes.back()).GetString());
+  EXPECT_FALSE(Has(Str(393)));
+  // The window still shows the address the user typed.
+  CString mail;
+  static_cast<CStaticEx*>(Pane(P::IDC_NAME_TEXT + 6))->GetString(mail);
+  EXPECT_EQ(mail, CString(u"anna@example.org"));
+}
+
+TEST_F(WindowTest, DeletingOneAtOnceAndSeveralThroughTheProgressBox) {
+  Open();
+  frame->SendMessage(WM_DELETE_SELECTED_PB_ITEMS, 0, 0);
+  EXPECT_TRUE(Has(Str(396)));
+  questionAnswer = IDNO;
+  SelectRows({0});
+  frame->SendMessage(WM_DELETE_SELECTED_PB_ITEMS, 0, 0);
+  EXPECT_EQ(DbContacts(), 5);
+  questionAnswer = IDYES;
+  frame->SendMessage(WM_DELETE_SELECTED_PB_ITEMS, 0, 0);
+  EXPECT_EQ(DbContacts(), 4);
+  EXPECT_FALSE(frame->ProgressBox());
+  PumpFor(200);
+  EXPECT_EQ(ListedNames().size(), 4u);
+
+  SelectRows({0, 1, 2});
+  frame->SendMessage(WM_DELETE_SELECTED_PB_ITEMS, 0, 0);
+  ASSERT_TRUE(frame->ProgressBox());
+  EXPECT_EQ(frame->ProgressBox()->GetProgressRange(), 3);
+  EXPECT_EQ(DbContacts(), 4);
+  PumpFor(1300);
+  EXPECT_EQ(DbContacts(), 1);
+  EXPECT_FALSE(frame->ProgressBox());
+  EXPECT_TRUE(frame->IsWindowEnabled());
+  EXPECT_EQ(ListedNames().size(), 1u);
+}
+
+TEST_F(WindowTest, SearchFoldsCaseFindsDigitsAndKeepsTheResultInStep) {
+  Open();
+  CContactrixToolBar& bar = frame->ToolBar();
+  bar.SearchBox().SetWindowText(u"   ");
+  bar.SendMessage(WM_COMMAND, CContactrixToolBar::IDC_SEARCH_BUTTON, 0);
+  EXPECT_TRUE(Has(Str(272)));
+  EXPECT_EQ(frame->GetCurrentFolderId(), PB_GROUP_ALL);
+
+  frame->SendMessage(WM_SEARCH_KEYWORD, (WPARAM)u"ANNA", 0);
+  EXPECT_EQ(frame->GetCurrentFolderId(), PB_GROUP_SEARCH);
+  EXPECT_EQ(ListedNames(), std::vector<CString>{u"Anna Berg"});
+  frame->SendMessage(WM_SEARCH_KEYWORD, (WPARAM)u"+49", 0);
+  EXPECT_EQ(ListedNames(), std::vector<CString>{u"Anna Berg"});
+  frame->SendMessage(WM_SEARCH_KEYWORD, (WPARAM)u"0", 0);
+  EXPECT_EQ(ListedNames().size(), 5u);
+  EXPECT_EQ(frame->SearchResult().GetCount(), 5);
+  boxes.clear();
+  frame->SendMessage(WM_SEARCH_KEYWORD, (WPARAM)u"zzz", 0);
+  EXPECT_TRUE(Has(Str(273)));
+  EXPECT_EQ(ListedNames().size(), 5u);
+
+  // Deleting a found contact takes it out of the result and its count.
+  SelectRows({0});
+  frame->SendMessage(WM_DELETE_SELECTED_PB_ITEMS, 0, 0);
+  EXPECT_EQ(frame->SearchResult().GetCount(), 4);
+  CString label = frame->TreePane().Tree().GetItemText(frame->TreePane().Tree().SearchItem());
+  EXPECT_GE(label.Find(u"(04)"), 0) << CStringA(label).GetString();
+}
+
+TEST_F(WindowTest, GroupsAddedByStorageARefusedOneIsNotSelectedAndHighPcIdsSelect) {
+  AddGroup(STORAGE_POSITION_PC, 51, u"Fifty-one");
+  Open();
+  // The main view refuses the group: nothing is selected or reported.
+  view.Clear();
+  frame->TreePane().SendMessage(WM_COMMAND, CPhoneBookTreeContainer::IDC_ADD_GROUP, 0);
+  CPhoneBookTreeControl& tree = frame->TreePane().Tree();
+  EXPECT_EQ(tree.FindChild(tree.PcRoot(), 10002), nullptr);
+  EXPECT_EQ(boxes.size(), 1u);  // the window says that groups cannot be added yet
+  EXPECT_TRUE(view.Of(WM_NOTIFY_SELECTED_PB_GROUP).empty());
+  EXPECT_EQ(frame->GetCurrentFolderId(), PB_GROUP_ALL);
+  EXPECT_EQ(frame->TreePane().GetCurrentFolderId(), PB_GROUP_ALL);
+  // The 51st PC group can be selected.
+  SelectFolder(10051);
+  EXPECT_EQ(frame->GetCurrentFolderId(), 10051);
+  EXPECT_EQ(frame->TreePane().GetCurrentFolderId(), 10051);
+  // SIM groups beyond the SIM's capacity + 1 are not taken.
+  view.simGroups = 3;
+  frame->TreePane().SendMessage(WM_TREE_SELECTION_CHANGED, 5, 0);
+  EXPECT_EQ(frame->GetCurrentFolderId(), 10051);
+  view.simGroups = 10;
+  frame->TreePane().SendMessage(WM_TREE_SELECTION_CHANGED, 5, 0);
+  EXPECT_EQ(frame->GetCurrentFolderId(), 5);
+}
+
+TEST_F(WindowTest, ClosingFadesTellsTheViewAndFreesTheWindow) {
+  Open();
+  HWND hwnd = frame->GetSafeHwnd();
+  frame->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(::IsWindow(hwnd));
+  EXPECT_EQ(view.Of(WM_PHONEBOOK_WINDOW_CLOSED).size(), 1u);
+  frame = nullptr;
+}
+
+}  // namespace
