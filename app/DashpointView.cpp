@@ -4,6 +4,7 @@
 #include "DashpointDoc.h"
 #include "SQLEngine.h"
 #include "PopupMenuDlg.h"
+#include "PrefcraftFrame.h"
 #include "GlobalFunction.h"
 #include "Resource.h"
 #include "RoutelayAdapter.h"
@@ -257,8 +258,27 @@ void CDashpointView::OpenFeature(Feature feature) {
     case kPhoneBook: break;
     case kSms: NotAvailable(IDS_NO_MESSAGE_WINDOW, _T("Message window")); break;
     case kChat: NotAvailable(IDS_NO_CHAT_WINDOW, _T("Chat window")); break;
-    case kSettings: NotAvailable(IDS_NO_SETTINGS_WINDOW, _T("Settings window")); break;
+    case kSettings: RunSettingsWindow(); break;
   }
+}
+
+// The modal settings window on this stack. While an Internet connection is
+// up its PIN buttons and network page are off. When the program is closing
+// as it returns, it still counts as open (no second one, tray items stay
+// off), but nothing is sent to it any more.
+void CDashpointView::RunSettingsWindow() {
+  if (m_bSettingsHeld) return;
+  RoutelayAdapter* modem = Modem();
+  const bool online = modem && modem->IsTheWirelessInternetConnectedOrNot();
+  CPrefcraftFrame dlg(this);
+  dlg.EnablePinButtons(online ? FALSE : TRUE);
+  dlg.SetEnableNetworkSearchingContainer(online ? FALSE : (modem && modem->IsTheModemConnectedOrNot() ? TRUE : FALSE));
+  if (CDashpointDoc* doc = GetDocument()) dlg.SetAllNetworkInfoTableList(&doc->GetProfileList());
+  m_pSettingsWnd = &dlg;
+  dlg.DoModal();
+  CGlobalFunction::DebugAndLogPrint(_T("[SETTINGS][STATE] Modal Finished."));
+  if (modem && modem->GetCloseMode()) m_bSettingsHeld = TRUE;
+  m_pSettingsWnd = nullptr;
 }
 
 void CDashpointView::OnInternetButton() {

@@ -35,7 +35,7 @@ class CDashpointView : public CView {
   void EnableViewWindows(BOOL bEnable);
   void CloseAllBrowsers();
   // Whether the settings window is open (the tray menu's items are then disabled).
-  BOOL IsSettingsWindowOpen() const { return m_pSettingsWnd != nullptr; }
+  BOOL IsSettingsWindowOpen() const { return m_pSettingsWnd != nullptr || m_bSettingsHeld; }
 
   // The typed sequences that open the engineering dialogs: settings
   // Debug\EngineeringCode1 and Debug\EngineeringCode2, lower case.
@@ -95,6 +95,7 @@ class CDashpointView : public CView {
   void OpenFeature(Feature feature);
   void OpenPhoneBookWindow();
   void NotAvailable(UINT nTextID, LPCTSTR lpszWhat);
+  void RunSettingsWindow();
   CWnd* MainFrame() const;
 
   CContourBitmap m_bmpBackground;
@@ -102,6 +103,7 @@ class CDashpointView : public CView {
   CWnd* m_pSmsWnd = nullptr;
   CWnd* m_pChatWnd = nullptr;
   CWnd* m_pSettingsWnd = nullptr;
+  BOOL m_bSettingsHeld = FALSE;  // closed while the program closes: still counted as open
   CWnd* m_pPopupMenu = nullptr;
   CWnd* m_pSendProgress = nullptr;
   CString m_strKeyBuffer;

@@ -82,6 +82,14 @@ fs::path RuntimeDir() {
   return fs::path("/tmp") / ("tavrino-" + std::to_string(getuid()));
 }
 
+fs::path AutostartDir() {
+  fs::path root = RootDir();
+  if (!root.empty()) return root / "autostart";
+  std::string v = Env("XDG_CONFIG_HOME");
+  if (!v.empty()) return fs::path(v) / "autostart";
+  return fs::path(Env("HOME")) / ".config" / "autostart";
+}
+
 bool EnsureDir(const fs::path& dir) {
   if (dir.empty()) return false;
   struct stat st;

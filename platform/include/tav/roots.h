@@ -8,6 +8,7 @@
 //   common app data       $ROOT/programdata           $XDG_DATA_HOME/tavrino/ProgramData
 //   program folder        $ROOT/program               the executable's folder
 //   run-time (locks)      $ROOT/run                   $XDG_RUNTIME_DIR/tavrino (else /tmp/tavrino-<uid>)
+//   login autostart       $ROOT/autostart             $XDG_CONFIG_HOME/autostart (else ~/.config/autostart)
 //
 // The functions below give native paths (UTF-8, '/'), read the environment on
 // every call and create nothing, except EnsureDir. The Win32 functions
@@ -37,6 +38,8 @@ TAVAPI std::filesystem::path LocalAppDataDir();  // <profile>/AppData/Local
 TAVAPI std::filesystem::path DesktopDir();       // <profile>/Desktop
 TAVAPI std::filesystem::path ProgramDir();
 TAVAPI std::filesystem::path RuntimeDir();
+// The desktop's folder of programs started at login (freedesktop autostart).
+TAVAPI std::filesystem::path AutostartDir();
 // The running executable (/proc/self/exe).
 TAVAPI std::filesystem::path ExecutablePath();
 // The program's module path: ProgramDir() / the executable's name.
