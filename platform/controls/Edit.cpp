@@ -109,9 +109,22 @@ void Layout(HWND h, Edit* e) {
     // [i, end) is a hard line; wrap it into soft lines.
     int s = i;
     if (wrap && width > 0) {
-      while (s < end && Width(t.dc(), e, s, end - s) > width) {
-        // The longest prefix that fits.
-        int lo = s + 1, hi = end, fit = s + 1;
+      while (s < end) {
+        // The longest prefix that fits: probe growing lengths first, so that
+        // a long line costs about what its soft lines hold, not its whole
+        // rest measured once per soft line.
+        int good = s, bad = -1;
+        for (int probe = 32;; probe *= 2) {
+          const int to = std::min(end, s + probe);
+          if (Width(t.dc(), e, s, to - s) > width) {
+            bad = to;
+            break;
+          }
+          good = to;
+          if (to == end) break;
+        }
+        if (bad < 0) break;  // the rest fits on one line
+        int lo = std::max(good + 1, s + 1), hi = bad - 1, fit = std::max(good, s + 1);
         while (lo <= hi) {
           int mid = (lo + hi) / 2;
           if (Width(t.dc(), e, s, mid - s) <= width) {
@@ -203,7 +216,19 @@ int CharFromPos(HWND h, Edit* e, POINT p) {
   return best;
 }
 
+// The thread's system caret follows the caret of the edit that has the focus.
+void PlaceSystemCaret(HWND h, Edit* e) {
+  if (GetFocus() != h) return;
+  POINT p = PosFromChar(h, e, e->caret);
+  SetCaretPos(p.x, p.y);
+}
+
 void ScrollCaretIntoView(HWND h, Edit* e) {
+  struct Follow {
+    HWND h;
+    Edit* e;
+    ~Follow() { PlaceSystemCaret(h, e); }
+  } follow{h, e};
   Layout(h, e);
   RECT fr = FormatRect(h, e);
   if (Multi(h)) {
@@ -566,7 +591,10 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       // Single-line edits never wrap; multi-line ones keep their text on the left.
       return DefWindowProcW(h, msg, w, l);
     }
-    case WM_NCDESTROY: Detach<Edit>(h); break;
+    case WM_NCDESTROY:
+      if (POINT p; GetCaretPos(&p) && GetFocus() == h) DestroyCaret();
+      Detach<Edit>(h);
+      break;
     case WM_NCCALCSIZE: return FlatNcCalcSize(h, w, l);
     case WM_NCPAINT: PaintFlatBorder(h); return 0;
     case WM_GETDLGCODE: {
@@ -607,10 +635,13 @@ LRESULT CALLBACK EditProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
     case WM_PRINTCLIENT: return PaintMessage(h, msg, w, Paint);
     case WM_ENABLE: InvalidateRect(h, nullptr, TRUE); return 0;
     case WM_SETFOCUS:
+      CreateCaret(h, nullptr, 1, LineHeightOf(h));
+      PlaceSystemCaret(h, e);
       InvalidateRect(h, nullptr, TRUE);
       NotifyCommand(h, EN_SETFOCUS);
       return 0;
     case WM_KILLFOCUS:
+      DestroyCaret();
       e->mouseSelecting = false;
       InvalidateRect(h, nullptr, TRUE);
       NotifyCommand(h, EN_KILLFOCUS);

@@ -1138,6 +1138,14 @@ BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, LPIN
   return TRUE;
 }
 
+int GetTextCharsetInfo(HDC hdc, LPFONTSIGNATURE sig, DWORD) {
+  if (sig) *sig = FONTSIGNATURE{};
+  std::lock_guard<std::recursive_mutex> lk(Lock());
+  DC* dc = GetDC(hdc);
+  if (!dc) return DEFAULT_CHARSET;
+  return FontOf(dc)->lf.lfCharSet;
+}
+
 BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW tm) {
   std::lock_guard<std::recursive_mutex> lk(Lock());
   DC* dc = GetDC(hdc);

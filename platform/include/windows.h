@@ -28,3 +28,4 @@
 #include "win/com.h"
 #include "win/stream.h"
 #include "win/dpapi.h"
+#include "win/imm.h"

@@ -50,7 +50,8 @@ def bitmaps(Image, strip, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK, ACCEN
         return img
 
     def number_field():
-        img = Image(4, 19)
+        # As wide as the number column of the compose dialog's receiver list.
+        img = Image(186, 19)
         img.rect(1, 3, 2, 16, (0xC8, 0xC8, 0xC8))
         return img
 

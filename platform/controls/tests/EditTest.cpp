@@ -247,3 +247,59 @@ TEST(Clipboard, TextFormatsConvertAndOwnership) {
   EXPECT_GE(GlobalSize(g), 6u);
   EXPECT_EQ(GlobalFree(GlobalAlloc(GPTR, 0)), nullptr);
 }
+
+TEST(Edit, TheSystemCaretFollowsTheFocusedEditsCaret) {
+  Parent p;
+  HWND e = p.Add(WC_EDIT, u"abc\r\ndef", ES_MULTILINE | ES_AUTOVSCROLL | WS_BORDER, 10, 10, 160, 80, 5);
+  POINT at{};
+  EXPECT_FALSE(GetCaretPos(&at)) << "no caret before the edit has the focus";
+  SetFocus(e);
+  Pump();
+  for (int pos : {0, 2, 5, 8}) {
+    SendMessageW(e, EM_SETSEL, pos, pos);
+    ASSERT_TRUE(GetCaretPos(&at));
+    const LRESULT expected = SendMessageW(e, EM_POSFROMCHAR, pos, 0);
+    EXPECT_EQ(at.x, (short)LOWORD(expected)) << pos;
+    EXPECT_EQ(at.y, (short)HIWORD(expected)) << pos;
+    // The caret's place maps back to the same character.
+    EXPECT_EQ(LOWORD(SendMessageW(e, EM_CHARFROMPOS, 0, MAKELPARAM(at.x, at.y))), pos) << pos;
+  }
+  SetFocus(p.hwnd());
+  Pump();
+  EXPECT_FALSE(GetCaretPos(&at)) << "the caret goes with the focus";
+}
+
+TEST(InputContext, ModesAreKeptPerWindowAndTheFontsCharsetIsReported) {
+  Parent p;
+  HWND a = p.Add(WC_EDIT, u"", 0, 10, 10, 60, 20, 5);
+  HWND b = p.Add(WC_EDIT, u"", 0, 10, 40, 60, 20, 6);
+  HIMC ca = ImmGetContext(a);
+  ASSERT_NE(ca, nullptr);
+  DWORD conv = 99, sent = 99;
+  ASSERT_TRUE(ImmGetConversionStatus(ca, &conv, &sent));
+  EXPECT_EQ(conv, 0u);
+  EXPECT_EQ(sent, 0u);
+  ASSERT_TRUE(ImmSetConversionStatus(ca, IME_CMODE_NATIVE, IME_SMODE_PLAURALCLAUSE));
+  ASSERT_TRUE(ImmReleaseContext(a, ca));
+  ca = ImmGetContext(a);
+  ASSERT_TRUE(ImmGetConversionStatus(ca, &conv, &sent));
+  EXPECT_EQ(conv, (DWORD)IME_CMODE_NATIVE);
+  EXPECT_EQ(sent, (DWORD)IME_SMODE_PLAURALCLAUSE);
+  HIMC cb = ImmGetContext(b);
+  ASSERT_TRUE(ImmGetConversionStatus(cb, &conv, &sent));
+  EXPECT_EQ(conv, 0u) << "another window keeps its own modes";
+  EXPECT_EQ(ImmGetContext(nullptr), nullptr);
+
+  HDC dc = GetDC(a);
+  LOGFONTW lf{};
+  lf.lfHeight = -12;
+  lf.lfCharSet = HANGUL_CHARSET;
+  HFONT f = CreateFontIndirectW(&lf);
+  HGDIOBJ old = SelectObject(dc, f);
+  FONTSIGNATURE sig;
+  EXPECT_EQ(GetTextCharsetInfo(dc, &sig, 0), HANGUL_CHARSET);
+  SelectObject(dc, old);
+  DeleteObject(f);
+  ReleaseDC(a, dc);
+  EXPECT_EQ(GetTextCharsetInfo(nullptr, nullptr, 0), DEFAULT_CHARSET);
+}

@@ -822,6 +822,14 @@ TAVAPI BOOL GetTextExtentPointW(HDC hdc, LPCWSTR text, int count, LPSIZE size);
 TAVAPI BOOL GetTextExtentExPointW(HDC hdc, LPCWSTR text, int count, int maxExtent, LPINT fit, LPINT dx,
                                   LPSIZE size);
 TAVAPI BOOL GetTextMetricsW(HDC hdc, LPTEXTMETRICW tm);
+typedef struct tagFONTSIGNATURE {
+  DWORD fsUsb[4];
+  DWORD fsCsb[2];
+} FONTSIGNATURE, *LPFONTSIGNATURE;
+// The character set of the DC's font (DEFAULT_CHARSET when the font names
+// none); the signature, when asked for, is left empty. DEFAULT_CHARSET
+// without a DC.
+TAVAPI int GetTextCharsetInfo(HDC hdc, LPFONTSIGNATURE sig, DWORD flags);
 TAVAPI int GetTextFaceW(HDC hdc, int count, LPWSTR face);
 TAVAPI BOOL GetCharWidth32W(HDC hdc, UINT first, UINT last, LPINT widths);
 TAVAPI BOOL GetCharWidthW(HDC hdc, UINT first, UINT last, LPINT widths);

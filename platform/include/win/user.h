@@ -1089,6 +1089,15 @@ TAVAPI int ScrollWindowEx(HWND hwnd, int dx, int dy, const RECT* scroll, const R
                           LPRECT updateRect, UINT flags);
 TAVAPI BOOL LockWindowUpdate(HWND hwnd);
 
+// ---- the system caret: one per thread, owned by the window that made it ----
+TAVAPI BOOL CreateCaret(HWND hwnd, HBITMAP bitmap, int width, int height);
+TAVAPI BOOL DestroyCaret();
+// In the owner's client coordinates; fails when the thread has no caret.
+TAVAPI BOOL SetCaretPos(int x, int y);
+TAVAPI BOOL GetCaretPos(LPPOINT point);
+TAVAPI BOOL ShowCaret(HWND hwnd);
+TAVAPI BOOL HideCaret(HWND hwnd);
+
 // ---- focus, activation, capture, input ----
 TAVAPI HWND SetFocus(HWND hwnd);
 TAVAPI HWND GetFocus();

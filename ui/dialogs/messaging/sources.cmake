@@ -15,3 +15,14 @@ list(APPEND PANEFORGE_SOURCES
   messaging/PinPukHelpDlg.cpp
   messaging/UsimPukUseSettingDlg.cpp
   messaging/NetworkLockDlg.cpp)
+# The SMS compose dialog with its panes, the symbol picker and the send
+# progress and resend dialogs.
+list(APPEND PANEFORGE_SOURCES
+  messaging/SmsLengthRules.cpp
+  messaging/MessageBoardContainer.cpp
+  messaging/SelectSymbolDialog.cpp
+  messaging/SendMessageListControlContainer.cpp
+  messaging/DetailViewListViewContainer.cpp
+  messaging/SendMessageDialog.cpp
+  messaging/SendSMSProgressDialog.cpp
+  messaging/RetransferMessageDlg.cpp)

@@ -17,3 +17,7 @@ tav_test(dialogs_EngineeringSimTest LABEL dialogs SOURCES messaging/tests/Engine
 tav_test(dialogs_MessagingScreenshotTest LABEL x11 SOURCES messaging/smoke/MessagingScreenshotTest.cpp LINKS Paneforge)
 # The SIM PIN dialog in each mode on a real X server (Xvfb, started by the test itself).
 tav_test(dialogs_PinScreenshotTest LABEL x11 SOURCES messaging/smoke/PinScreenshotTest.cpp LINKS Paneforge)
+# The SMS compose dialog, its panes, the symbol picker and the send dialogs.
+foreach(t MessageBoardTest ComposeDialogTest ComposePanesTest SendDialogsTest)
+  tav_test(dialogs_${t} LABEL dialogs SOURCES messaging/tests/${t}.cpp ${messaging_support} LINKS Paneforge)
+endforeach()
