@@ -15,6 +15,8 @@ class CDebugDialog;
 class CDebugDialogSe;
 class CDashpointDoc;
 class CFrameStartup;
+class CFramePin;
+class CFramePinHost;
 
 // The tray icon of the main frame: the toolkit's, without its own
 // minimise-to-tray (the frame turns itself into a tool window instead).
@@ -45,6 +47,8 @@ class CMainFrame : public CBaseFrame {
   int GetUIState() const { return m_nUIState; }
   int GetCurrentProfileID() const { return m_nCurrentProfileID; }
   const CString& GetProductTitle() const { return m_strProductTitle; }
+  // The SIM codes' part (MainFrmPin.cpp): its dialogs and the lock-release flag.
+  CFramePin* GetPin() const { return m_pPin; }
   BOOL IsDataDirMissing() const { return m_bDataDirMissing; }
   // Tray mode 1: a tool window without task-bar button, reached through the
   // tray icon; 0: an application window brought to the front.
@@ -90,6 +94,7 @@ class CMainFrame : public CBaseFrame {
 
  private:
   friend class CFrameStartup;
+  friend class CFramePinHost;
   BOOL CreateTrayIcon();
   void ShowDeviceInformation();
   void SavePosition();
@@ -113,6 +118,8 @@ class CMainFrame : public CBaseFrame {
   CDebugDialog* m_pDebugDialog = nullptr;
   CDebugDialogSe* m_pDebugDialogSe = nullptr;
   CFrameStartup* m_pStartup = nullptr;  // from creation to the window's end
+  CFramePinHost* m_pPinHost = nullptr;  // as long as the start-up part
+  CFramePin* m_pPin = nullptr;
 
   DECLARE_MESSAGE_MAP()
 };

@@ -11,6 +11,7 @@
 #include "DashpointDoc.h"
 #include "DashpointView.h"
 #include "MainFrm.h"
+#include "MainFrmPin.h"
 
 using namespace connstate;
 
@@ -40,6 +41,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     LRESULT r = CBaseFrame::WindowProc(message, wParam, lParam);
     if (r != -1 && !m_pStartup && RoutelaySingleTone<RoutelayAdapter>::GetSingleTone()) {
       m_pStartup = new CFrameStartup(*this);
+      m_pPinHost = new CFramePinHost(*this);
+      m_pPin = new CFramePin(*RoutelaySingleTone<RoutelayAdapter>::GetSingleTone(), *m_pPinHost);
       // The modem is looked for from the start.
       SetTimer(TIMER_DETECTION, 2000, nullptr);
     }
@@ -47,6 +50,10 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message == WM_NCDESTROY) {
     LRESULT r = CBaseFrame::WindowProc(message, wParam, lParam);
+    delete m_pPin;
+    m_pPin = nullptr;
+    delete m_pPinHost;
+    m_pPinHost = nullptr;
     delete m_pStartup;
     m_pStartup = nullptr;
     return r;
@@ -117,6 +124,8 @@ bool CFrameStartup::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
 }
 
 bool CFrameStartup::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
+  // The SIM codes' dialogs pump too: they are served under the same guard.
+  if (m_frame.m_pPin && m_frame.m_pPin->Handle(message, wParam, lParam, result)) return true;
   switch (message) {
     case WM_TIMER:
       if (m_sequence.OnTimer(wParam) || m_state.OnTimer(wParam)) return true;
@@ -187,25 +196,7 @@ void CFrameStartup::WaitCursor(int bShow) {
 }
 
 bool CFrameStartup::PinCheck() {
-  // The SIM goes on when it asks for no code; a SIM that does waits for it.
-  RoutelayAdapter& modem = Modem();
-  if (modem.IsPinReady()) return true;
-  CString answer;
-  modem.NamGetPinStatus(answer);
-  answer.Trim();
-  CGlobalFunction::DebugAndLogPrint(_T("[PIN][STATE] The SIM is not ready : %s"), (LPCTSTR)answer);
-  if (answer.Find(_T("SIM PIN")) >= 0 || answer.Find(_T("SIM PUK")) >= 0) {
-    m_sequence.m_bPinAskedAtStart = 1;
-    return false;
-  }
-  // No SIM at all: its initialisation state says so.
-  CString init;
-  if (answer.Find(_T("not inserted")) >= 0 ||
-      (modem.SendATCommand(_T("ISIMINIT"), init, AT_PREFIX_PERCENT) == error_S_OK && init.Find(_T("ISIMINIT: 0")) >= 0)) {
-    modem.SetUSIMIsInsertedOrNot(0);
-    if (m_state.Get() != UI_NO_SIM) SetState(UI_NO_SIM, 0);
-  }
-  return false;
+  return !m_frame.m_pPin || m_frame.m_pPin->PinCheck(m_sequence.m_bPinAskedAtStart);
 }
 
 void CFrameStartup::ShowRadioOff(bool bConnectionWasActive) {

@@ -153,16 +153,16 @@ TEST_F(ProgramStart, AMissingSimShowsNoSimAndReadsNothing) {
   EXPECT_EQ(Count("USIM Data reading start"), 0);
 }
 
-TEST_F(ProgramStart, APinLockedSimWaitsForItsCodeAndReadsNothing) {
+TEST_F(ProgramStart, APinLockedSimOpensThePinEntryAndReadsNothing) {
   StartSimulator(0);
   Ctl("sim state pin");
   StartProgram();
-  ASSERT_TRUE(WaitForLog("[PIN][STATE] The SIM is not ready", 60000)) << ReadLog().substr(0, 4000);
-  // Asked again every second, and never read.
-  for (int i = 0; i < 500 && Count("[CM][STATE] PreStartProcessing()") < 3; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
-  EXPECT_GE(Count("[CM][STATE] PreStartProcessing()"), 3) << ReadLog();
+  ASSERT_TRUE(WaitForLog("[PIN][STATE] The SIM asks for its PIN.", 60000)) << ReadLog().substr(0, 4000);
+  // The entry waits for the user; the start does not go on meanwhile.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  EXPECT_EQ(Count("[CM][STATE] PreStartProcessing()"), 1) << ReadLog();
   EXPECT_EQ(Count("USIM Data reading start"), 0);
+  EXPECT_TRUE(Running(m_program));
 }
 
 TEST_F(ProgramStart, GarbageOnTheLineFailsTheStartAndItIsTriedAgain) {

@@ -140,6 +140,7 @@ const SecretCommand kSecretCommands[] = {
     {u"CPIN=", 0},     // PIN, or PUK and new PIN
     {u"CPWD=", 1},     // facility, old and new PIN
     {u"CLCK=", 2},     // facility, mode, code
+    {u"ILOCKERASE=", 0},  // the master key of the network locks
     {u"IPDPCFG=", 4},  // context, auth, type, user name, password
 };
 

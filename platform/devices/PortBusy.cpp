@@ -116,6 +116,9 @@ std::string DescribeBusyPort(const std::string& devicePath) {
       for (const char* name : kPortUsers)
         if (h.name == name) users.push_back(h);
     if (!users.empty()) return Fix(devicePath, names(users));
+    // This program has it open itself: its own claim is what a test open
+    // would run into.
+    if (self) return {};
     const std::string who = names(holders);
     // Another holder that keeps the port without an exclusive claim (as the
     // modem simulator keeps its own end) still lets this program use it.

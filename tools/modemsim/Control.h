@@ -21,6 +21,7 @@
 //   answer [once] LINE => TEXT  (the answer's lines separated by " | ")
 //   at MS COMMAND | after PREFIX => COMMAND
 //   unplug | replug | path | history [clear] | wait PREFIX [MS] | sent [clear]
+//   port-cycle MS               how long the port is away after a "%MODE" change
 //   get ITEM | quit
 //   mbn ...                     the Mobile Broadband side (MbnService.h)
 #pragma once
@@ -91,6 +92,7 @@ class Control {
   std::string CmdAfter(Cmd& c);
   std::string CmdHistory(Cmd& c);
   std::string CmdWait(Cmd& c);
+  std::string CmdPortCycle(Cmd& c);
   std::string CmdSms(Cmd& c);
   std::string CmdSmsPdu(Cmd& c);
   std::string CmdReport(Cmd& c);

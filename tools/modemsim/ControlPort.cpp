@@ -40,6 +40,13 @@ std::string Control::CmdQuit(Cmd& c) {
   return "OK";
 }
 
+std::string Control::CmdPortCycle(Cmd& c) {
+  int a = 0;
+  if (!c.Int(1, a) || a < 0) return "ERROR usage: port-cycle MS";
+  m_.portCycleMillis = a;
+  return "OK";
+}
+
 std::string Control::CmdPath(Cmd& c) {
   return "OK " + (port_.path ? port_.path() : std::string());
 }
@@ -125,6 +132,7 @@ void Control::AddPortCommands() {
   table_["help"] = &Control::CmdHelp;
   table_["quit"] = &Control::CmdQuit;
   table_["path"] = &Control::CmdPath;
+  table_["port-cycle"] = &Control::CmdPortCycle;
   table_["unplug"] = &Control::CmdUnplug;
   table_["replug"] = &Control::CmdReplug;
   table_["plug"] = &Control::CmdReplug;

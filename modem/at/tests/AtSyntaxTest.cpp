@@ -124,6 +124,7 @@ TEST(AtMask, CodesBecomeAsterisks) {
       {_T("AT+CLCK=\"SC\",1,\"1234\""), _T("AT+CLCK=\"SC\",1,\"****\"")},
       {_T("AT+CLCK=\"PN\",0,\"12345678\""), _T("AT+CLCK=\"PN\",0,\"****\"")},
       {_T("AT+CLCK=\"SC\",2"), _T("AT+CLCK=\"SC\",2")},
+      {_T("AT%ILOCKERASE=\"87654321\""), _T("AT%ILOCKERASE=\"****\"")},
       {_T("AT%IPDPCFG=1,0,1,\"user\",\"secret\""), _T("AT%IPDPCFG=1,0,1,\"user\",\"****\"")},
       {_T("at+cpin=1234"), _T("at+cpin=****")},
       // In an answer with echo: only the echoed command's line.

@@ -422,6 +422,10 @@ TEST(BusyPort, AnotherProgramsHoldIsReportedWithTheFix) {
                          nullptr, OPEN_EXISTING, 0, nullptr);
   ASSERT_NE(h, INVALID_HANDLE_VALUE);
   EXPECT_EQ(tav::DescribeBusyPort(tty.path), "");
+  // Also while the simulator keeps its end open beside it.
+  pid_t beside = Hold(tty.path, "modemsim", false);
+  EXPECT_EQ(tav::DescribeBusyPort(tty.path), "");
+  Stop(beside);
   CloseHandle(h);
 }
 
