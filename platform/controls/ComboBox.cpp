@@ -202,6 +202,19 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       c->list = nullptr;
       break;
     case WM_NCDESTROY: Detach<Combo>(h); break;
+    case WM_WINDOWPOSCHANGING: {
+      // As at creation, a height given later includes the list: the box
+      // keeps its field and the rest becomes the list's height.
+      auto* wp = reinterpret_cast<WINDOWPOS*>(l);
+      if (!(wp->flags & SWP_NOSIZE)) {
+        const int field = FieldHeight(h, c);
+        if (wp->cy > field) {
+          c->listHeight = wp->cy - field;
+          wp->cy = field;
+        }
+      }
+      break;
+    }
     case WM_SIZE: Layout(h, c); break;
     case WM_SETFONT:
       DefWindowProcW(h, msg, w, l);

@@ -3,9 +3,9 @@ and its counter, the caption mark, the incoming and outgoing icons of the
 detail pane, the receiver rows' clear button and the phone-book and symbol
 buttons. Drawn with skingen's Image; skingen.py merges them."""
 
-# The board is as wide as the dialog; the editor stands centred 20 pixels
+# The board is as wide as the dialog's client area; the editor stands centred 20 pixels
 # from its top (180 by 100) and the counter at the bottom right.
-BOARD_W, BOARD_H = 252, 150
+BOARD_W, BOARD_H = 242, 150
 EDITOR_BACK = (140, 152, 206)
 COUNTER_BACK = (26, 128, 166)
 

@@ -51,7 +51,7 @@ def bitmaps(Image, strip, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK, ACCEN
 
     def number_field():
         # As wide as the number column of the compose dialog's receiver list.
-        img = Image(186, 19)
+        img = Image(176, 19)
         img.rect(1, 3, 2, 16, (0xC8, 0xC8, 0xC8))
         return img
 

@@ -80,7 +80,8 @@ void PaintPanelList(CListCtrl& list) {
   list.GetClientRect(&client);
   bool report = (list.GetStyle() & LVS_TYPEMASK) == LVS_REPORT;
   CHeaderCtrl* header = list.GetHeaderCtrl();
-  bool liveHeader = header && ::IsWindow(header->GetSafeHwnd());
+  // A hidden header (a list without column header) covers nothing.
+  bool liveHeader = header && ::IsWindow(header->GetSafeHwnd()) && header->IsWindowVisible();
   if (report && liveHeader) {
     CRect hr;
     header->GetWindowRect(&hr);

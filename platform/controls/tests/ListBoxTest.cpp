@@ -135,3 +135,18 @@ TEST(ComboBox, DropDownHasAnEdit) {
   SendMessageW(cb, CB_SETCURSEL, 0, 0);
   EXPECT_EQ(Text(cb), u"alpha");
 }
+
+TEST(ComboBox, AHeightGivenLaterIsTheListsAndTheFieldStays) {
+  Parent p;
+  HWND cb = p.Add(WC_COMBOBOX, u"", CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 120, 150, 9);
+  RECT before;
+  GetWindowRect(cb, &before);
+  SetWindowPos(cb, nullptr, 10, 8, 99, 210, SWP_NOZORDER | SWP_NOACTIVATE);
+  RECT after;
+  GetWindowRect(cb, &after);
+  EXPECT_EQ(after.right - after.left, 99);
+  EXPECT_EQ(after.bottom - after.top, before.bottom - before.top) << "the field keeps its height";
+  RECT dropped;
+  SendMessageW(cb, CB_GETDROPPEDCONTROLRECT, 0, reinterpret_cast<LPARAM>(&dropped));
+  EXPECT_EQ(dropped.bottom - dropped.top, 210) << "the rest is the list's";
+}

@@ -101,7 +101,8 @@ void CDetailViewListViewContainer::OnSize(UINT nType, int cx, int cy) {
   m_icon.SetWindowPos(nullptr, 9, 2, icon.cx, icon.cy, SWP_NOZORDER | SWP_NOACTIVATE);
   m_title.SetWindowPos(nullptr, 36, 8, 180, 16, SWP_NOZORDER | SWP_NOACTIVATE);
   m_party.SetWindowPos(nullptr, 11, 33, 220, 15, SWP_NOZORDER | SWP_NOACTIVATE);
-  m_time.SetWindowPos(nullptr, 11, 184, 163, 15, SWP_NOZORDER | SWP_NOACTIVATE);
+  // As wide as the party line: the time with its half of the day does not fit 163 pixels in our font.
+  m_time.SetWindowPos(nullptr, 11, 184, 220, 15, SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void CDetailViewListViewContainer::ShowDetailList() {

@@ -21,3 +21,6 @@ tav_test(dialogs_PinScreenshotTest LABEL x11 SOURCES messaging/smoke/PinScreensh
 foreach(t MessageBoardTest ComposeDialogTest ComposePanesTest SendDialogsTest)
   tav_test(dialogs_${t} LABEL dialogs SOURCES messaging/tests/${t}.cpp ${messaging_support} LINKS Paneforge)
 endforeach()
+# The compose dialog in three modes with the symbol picker and the send
+# dialogs on a real X server (Xvfb, started by the test itself).
+tav_test(dialogs_ComposeScreenshotTest LABEL x11 SOURCES messaging/smoke/ComposeScreenshotTest.cpp LINKS Paneforge)

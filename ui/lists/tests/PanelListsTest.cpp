@@ -210,3 +210,24 @@ TEST_F(ReceiverList, TheClearButtonShowsWhetherTheRowHoldsANumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without a column header the first row starts at the top: its corner is
+// painted like every other part of the list, not left out for the hidden
+// header's window.
+TEST_F(ListTest, AListWithoutHeaderPaintsItsFirstRowsCorner) {
+  CReceiverListControl list;
+  ASSERT_TRUE(MakeList(list, 300, 200, LVS_NOCOLUMNHEADER));
+  auto cols = Columns({24, 176, 18});
+  list.Initialize(cols.data(), 3);
+  list.InsertListItem(0, 0, u"01");
+  list.InsertListItem(0, 1, u"");
+  list.InsertListItem(0, 2, u"");
+  CRect r0;
+  list.GetItemRect(0, &r0, LVIR_BOUNDS);
+  ASSERT_EQ(r0.top, 0);
+  EXPECT_EQ(PixelAt(list, 3, 3), BitmapPixel(11108, 3, 3)) << "the row number's badge";
+}
+
+}  // namespace
