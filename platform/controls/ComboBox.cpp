@@ -202,6 +202,8 @@ LRESULT CALLBACK ComboProc(HWND h, UINT msg, WPARAM w, LPARAM l) {
       c->list = nullptr;
       break;
     case WM_NCDESTROY: Detach<Combo>(h); break;
+    // The box draws its own frame; a scroll bar style belongs to its list.
+    case WM_NCCALCSIZE: return 0;
     case WM_WINDOWPOSCHANGING: {
       // As at creation, a height given later includes the list: the box
       // keeps its field and the rest becomes the list's height.

@@ -53,11 +53,14 @@ void CEnvironmentInternetProfileContainer::OnSize(UINT nType, int cx, int cy) {
     Place(m_labels[i], 30, 85 + 25 * i, 155, 20);
     Place(m_values[i], 190, 85 + 25 * i, 185, 20);
   }
-  const CSize b = m_delete.GetButtonSize();
-  const int top = cy - 5 - b.cy;
-  PlaceAt(m_delete, cx - 5 - b.cx, top);
-  PlaceAt(m_change, cx - 10 - 2 * b.cx, top);
-  PlaceAt(m_create, cx - 15 - 3 * b.cx, top);
+  // Each button is as wide as its caption needs; 5 pixels between them.
+  int right = cx - 5;
+  for (CHoverButtonString* b : {&m_delete, &m_change, &m_create}) {
+    const CSize size = b->GetButtonSize();
+    right -= size.cx;
+    PlaceAt(*b, right, cy - 5 - size.cy);
+    right -= 5;
+  }
 }
 
 BOOL CEnvironmentInternetProfileContainer::OnEraseBkgnd(CDC* pDC) {

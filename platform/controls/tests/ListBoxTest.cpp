@@ -119,6 +119,16 @@ TEST(ComboBox, DropDownListByMouseAndKeyboard) {
   EXPECT_EQ(SendMessageW(cb, CB_GETLBTEXT, 0, reinterpret_cast<LPARAM>(buf)), 3);
 }
 
+// Its scroll bar style is the list's: the box's client is the whole box.
+TEST(ComboBox, ScrollBarStyleBelongsToTheList) {
+  Parent p;
+  HWND cb = p.Add(WC_COMBOBOX, u"", CBS_DROPDOWNLIST | WS_VSCROLL, 10, 10, 120, 150, 9);
+  SetWindowPos(cb, nullptr, 20, 40, 160, 200, SWP_NOZORDER);
+  RECT client;
+  GetClientRect(cb, &client);
+  EXPECT_EQ(client.right, 160);
+}
+
 TEST(ComboBox, DropDownHasAnEdit) {
   Parent p;
   HWND cb = p.Add(WC_COMBOBOX, u"", CBS_DROPDOWN, 10, 10, 120, 150, 9);
