@@ -11,11 +11,14 @@
 #include "DashpointView.h"
 #include "GlobalFunction.h"
 #include "MainFrm.h"
+#include "PrefcraftFrame.h"
+#include "RoutelayAdapter.h"
 #include "ShippedResources.h"
 #include "SQLEngine.h"
 #include "TestPrograms.h"
 #include "TestRoot.h"
 #include "tav/roots.h"
+#include "tav/kernel.h"
 #include "tav/user.h"
 
 namespace fs = std::filesystem;
@@ -176,6 +179,70 @@ TEST_F(Skinned, DocumentOpensTheDatabaseAndTheProfileTable) {
   EXPECT_EQ(doc.FindProfilesByMccMnc(u"000-00", none, provider), 0);
   ASSERT_EQ(none.GetCount(), 1);
   EXPECT_EQ(none.GetHead(), CString(u"999"));
+}
+
+// The settings window from the pop-up menu: modal on the view's stack, its
+// PIN buttons and network page off while online, the profile list handed
+// over; while the program closes it still counts as open afterwards.
+TEST_F(Skinned, PopupMenuOpensTheSettingsWindow) {
+  FrameStandIn frame;
+  ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_POPUP, 0, 0, 257, 327, nullptr, nullptr));
+  AfxGetApp()->m_pMainWnd = &frame;
+  auto* view = new CDashpointView;
+  ASSERT_TRUE(view->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 245, 280), &frame, AFX_IDW_PANE_FIRST,
+                           nullptr));
+  RoutelayAdapter facade;
+  facade.SetModemIsConnectedOrNot(0);
+  facade.SetUSIMIsInsertedOrNot(1);
+  std::vector<CString> log;
+  TavSetDebugOutputHook([&](const char16_t* text) { log.push_back(CString(text)); });
+  struct Seen {
+    bool open = false;
+    BOOL pins = -1, network = -1;
+  } seen;
+  int shown = 0;
+  tav::SetModalDialogHook([&](HWND h) {
+    auto* settings = dynamic_cast<CPrefcraftFrame*>(CWnd::FromHandlePermanent(h));
+    if (!settings) return;
+    ++shown;
+    seen.open = view->IsSettingsWindowOpen() != FALSE;
+    seen.pins = settings->Board().m_pin.GetPinButtonsEnabled();
+    seen.network = settings->Board().m_network.GetEnableFlag();
+    ::PostMessageW(h, WM_COMMAND, CPrefcraftFrame::kCancel, 0);
+  });
+  struct Case {
+    int modem, online;
+    BOOL pins, network;
+  } cases[] = {{0, 0, TRUE, FALSE}, {1, 0, TRUE, TRUE}, {1, 1, FALSE, FALSE}};
+  for (const Case& c : cases) {
+    facade.SetModemIsConnectedOrNot(c.modem);
+    facade.SetWirelessInternetConnectedOrNot(c.online);
+    log.clear();
+    view->SendMessage(WM_POPUP_MENU_SETTINGS, 0, 0);
+    EXPECT_TRUE(seen.open);
+    EXPECT_EQ(seen.pins, c.pins) << c.modem << c.online;
+    EXPECT_EQ(seen.network, c.network) << c.modem << c.online;
+    EXPECT_FALSE(view->IsSettingsWindowOpen());
+    bool finished = false;
+    for (const CString& line : log) finished = finished || line.Find(u"[SETTINGS][STATE] Modal Finished.") >= 0;
+    EXPECT_TRUE(finished);
+  }
+  EXPECT_EQ(shown, 3);
+  // Closed while the program closes: counted as open, never a second one.
+  facade.SetCloseMode(1);
+  view->SendMessage(WM_POPUP_MENU_SETTINGS, 0, 0);
+  EXPECT_TRUE(view->IsSettingsWindowOpen());
+  view->SendMessage(WM_POPUP_MENU_SETTINGS, 0, 0);
+  view->SendMessage(WM_REFRESH_SETTINGS, 0, 0);
+  tav::PumpPendingMessages();
+  EXPECT_EQ(shown, 4);
+  facade.SetCloseMode(0);
+  facade.SetWirelessInternetConnectedOrNot(0);
+  tav::SetModalDialogHook(nullptr);
+  TavSetDebugOutputHook(nullptr);
+  view->DestroyWindow();
+  AfxGetApp()->m_pMainWnd = nullptr;
+  frame.DestroyWindow();
 }
 
 }  // namespace
