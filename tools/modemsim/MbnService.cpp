@@ -272,6 +272,9 @@ std::string MbnService::Pin(const std::vector<std::string>& w) {
   else if (op == "unblock" && w.size() > 4) cme = sim.EnterPuk(code, fresh);
   else return "ERROR unknown pin operation " + op;
   m_.UpdateRegistration();
+  // A refused code blocks at once: the device is blocked before the request
+  // completes. A code taken is completed first; the device settles after.
+  if (cme != 0) Diff();
   std::string status = cme == 0 ? kOk : sim.State() == SimCard::Lock::Absent ? kSimMissing : kFailure;
   TakeFailure("pin", status);
   std::istringstream in(PinInfo());

@@ -101,8 +101,14 @@ void PinScreenshot::ShowAll(const std::string& language) {
   for (int i = 0; i < 4; ++i) {
     dlgs[i] = std::make_unique<CUsimPinUseSettingDlg>(&host_);
     dlgs[i]->SetPinMode(places[i].mode);
-    const UINT text = places[i].mode == PIN_PUK_MODE_PUK ? 679 : places[i].mode == PIN_PUK_MODE_ENTER_PIN ? 543 : 300;
-    dlgs[i]->SetTitleText(CGlobalFunction::GetStringFromResource(text));
+    // The texts the main frame gives each mode, with three attempts left.
+    const UINT text = places[i].mode == PIN_PUK_MODE_PUK          ? 679
+                      : places[i].mode == PIN_PUK_MODE_ENTER_PIN  ? 594
+                      : places[i].mode == PIN_PUK_MODE_CHANGE_PIN ? 572
+                                                                   : 542;
+    CString shown;
+    shown.Format(CGlobalFunction::GetStringFromResource(text), 3);
+    dlgs[i]->SetTitleText(shown);
     ASSERT_TRUE(dlgs[i]->Create(CUsimPinUseSettingDlg::IDD, &host_));
     dlgs[i]->SetWindowPos(&CWnd::wndTop, places[i].x, places[i].y, 0, 0, SWP_NOSIZE);
     dlgs[i]->ShowWindow(SW_SHOW);
