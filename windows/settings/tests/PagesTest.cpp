@@ -3,6 +3,7 @@
 // frame.
 #include "GlobalFunction.h"
 #include "MessageTable.h"
+#include "NetworkInfoTableAddDialog.h"
 #include "NetworkModeSetting.h"
 #include "TestLanguage.h"
 #include "support/SettingsFixture.h"
@@ -322,6 +323,50 @@ TEST_F(ProfilePage, DeleteSendsACopyToTheViewAndApplyNamesTheDefault) {
   Pump();
   ASSERT_EQ(Count(WM_SET_DEFAULT_PROFILE), 1);
   EXPECT_EQ(owner.Of(WM_SET_DEFAULT_PROFILE)[0].wParam, 1u);
+}
+
+TEST_F(ProfilePage, CreateAndChangeGoThroughTheEditorAndTheView) {
+  Open();
+  Choose(CPrefcraftFrame::kInternet);
+  owner.answers[WM_INSERT_NETWORK_PROFILE] = [&](WPARAM w, LPARAM) -> LRESULT {
+    profiles.AddTail(*reinterpret_cast<CNetworkInfoTableXML*>(w));
+    return 0;
+  };
+  owner.answers[WM_REPLACE_NETWORK_PROFILE] = [&](WPARAM w, LPARAM) -> LRESULT {
+    auto* p = reinterpret_cast<CNetworkInfoTableXML*>(w);
+    profiles.SetAt(profiles.FindIndex(p->GetID() - 1), *p);
+    return 0;
+  };
+  // The editor, as the user fills it in and saves.
+  auto fill = [&](LPCTSTR apn) {
+    onModal = [&, apn](HWND h) {
+      auto* dlg = dynamic_cast<CNetworkInfoTableAddDialog*>(CWnd::FromHandlePermanent(h));
+      if (!dlg) return;
+      EXPECT_EQ(dlg->GetParent(), frame.get()) << "owned by the settings window";
+      SetText(*dlg, 20008, u"Land5");
+      SetText(*dlg, 20010, u"Mine");
+      SetText(*dlg, 20009, u"Carrier5");
+      SetText(*dlg, 20011, apn);
+      SetText(*dlg, 20016, u"*99#");
+      dlg->OnSaveAll();
+    };
+  };
+  fill(u"new.example");
+  frame->SendMessage(WM_ENABLE_APPLY_BUTTON, 0, 0);
+  Click(page(), Profiles::kCreate);
+  ASSERT_EQ(profiles.GetCount(), 5);
+  CComboBox& list = Combo(page(), Profiles::kProfileList);
+  EXPECT_EQ(list.GetCount(), 5);
+  EXPECT_EQ(list.GetCurSel(), 4) << "the new profile is shown";
+  EXPECT_EQ(page().ValueText(0), u"  new.example");
+  EXPECT_TRUE(ApplyEnabled());
+
+  fill(u"changed.example");
+  Click(page(), Profiles::kChange);
+  EXPECT_EQ(Count(WM_REPLACE_NETWORK_PROFILE), 1);
+  EXPECT_EQ(list.GetCurSel(), 4);
+  EXPECT_EQ(page().ValueText(0), u"  changed.example");
+  onModal = nullptr;
 }
 
 TEST_F(ProfilePage, WithoutAListThePageStaysEmptyButStillAsks) {
