@@ -7,6 +7,7 @@ IMPLEMENT_DYNAMIC(CSimpleException, CException)
 IMPLEMENT_DYNAMIC(CMemoryException, CSimpleException)
 IMPLEMENT_DYNAMIC(CNotSupportedException, CSimpleException)
 IMPLEMENT_DYNAMIC(CInvalidArgException, CSimpleException)
+IMPLEMENT_DYNAMIC(CResourceException, CSimpleException)
 
 namespace {
 
@@ -55,7 +56,12 @@ BOOL CInvalidArgException::GetErrorMessage(LPTSTR s, UINT n, PUINT h) const {
   return CopyMessage(u"The parameter is incorrect.", s, n, h);
 }
 
+BOOL CResourceException::GetErrorMessage(LPTSTR s, UINT n, PUINT h) const {
+  return CopyMessage(u"A required resource was unavailable.", s, n, h);
+}
+
 void AfxThrowMemoryException() { throw new CMemoryException(); }
+void AfxThrowResourceException() { throw new CResourceException(); }
 void AfxThrowNotSupportedException() { throw new CNotSupportedException(); }
 void AfxThrowInvalidArgException() { throw new CInvalidArgException(); }
 

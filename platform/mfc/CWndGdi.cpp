@@ -27,6 +27,7 @@ BOOL CWnd::UpdateLayeredWindow(CDC* dst, POINT* pd, SIZE* sz, CDC* src, POINT* p
 }
 void CView::OnPaint() {
   CPaintDC dc(this);
+  OnPrepareDC(&dc);
   OnDraw(&dc);
 }
 

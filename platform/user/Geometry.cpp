@@ -632,6 +632,15 @@ BOOL SystemParametersInfoW(UINT action, UINT, PVOID pv, UINT) {
       std::memcpy(m, &out, size);
       return TRUE;
     }
+    case SPI_GETICONTITLELOGFONT: {
+      // The desktop's icon-title font: the message font of the metrics.
+      if (!pv) return FALSE;
+      NONCLIENTMETRICSW m{};
+      m.cbSize = sizeof m;
+      SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, sizeof m, &m, 0);
+      *static_cast<LOGFONTW*>(pv) = m.lfMessageFont;
+      return TRUE;
+    }
     case SPI_GETMOUSEHOVERWIDTH:
     case SPI_GETMOUSEHOVERHEIGHT:
       if (pv) *static_cast<UINT*>(pv) = 4;

@@ -9,6 +9,7 @@
 class CView;
 class CDocument;
 class CDocTemplate;
+struct CPrintInfo;
 
 #define AFX_IDW_PANE_FIRST 0xE900
 // Framework commands.
@@ -85,6 +86,8 @@ class TAVAPI CView : public CWnd {
   virtual void OnInitialUpdate();
   virtual void OnUpdate(CView* pSender, LPARAM lHint, CObject* pHint);
   virtual void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) {}
+  // Called before every OnDraw of a paint.
+  virtual void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) {}
   BOOL PreCreateWindow(CREATESTRUCT& cs) override;
   BOOL OnCmdMsg(UINT nID, int nCode, void* pExtra, AFX_CMDHANDLERINFO* pHandlerInfo) override;
   void PostNcDestroy() override;
@@ -98,6 +101,42 @@ class TAVAPI CView : public CWnd {
   CDocument* m_pDocument = nullptr;
 
  protected:
+  DECLARE_MESSAGE_MAP()
+};
+
+// A view whose drawing is larger than its window: scroll bars over a total
+// size in device units (MM_TEXT only), and a DC whose origin follows them.
+class TAVAPI CScrollView : public CView {
+  DECLARE_DYNAMIC(CScrollView)
+ public:
+  CScrollView();
+  ~CScrollView() override;
+  // Page and line default to a tenth and a hundredth of the total.
+  void SetScrollSizes(int nMapMode, SIZE sizeTotal, const SIZE& sizePage = sizeDefault,
+                      const SIZE& sizeLine = sizeDefault);
+  CSize GetTotalSize() const { return m_totalDev; }
+  CPoint GetScrollPosition() const;
+  CPoint GetDeviceScrollPosition() const { return GetScrollPosition(); }
+  // Clamped into the range the bars allow.
+  void ScrollToPosition(POINT pt);
+  int GetMapMode() const { return m_nMapMode; }
+  void OnPrepareDC(CDC* pDC, CPrintInfo* pInfo = nullptr) override;
+  static const SIZE sizeDefault;
+
+  afx_msg void OnSize(UINT nType, int cx, int cy);
+  afx_msg void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg void OnVScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+  afx_msg BOOL OnMouseWheel(UINT nFlags, short zDelta, CPoint pt);
+
+ protected:
+  void UpdateBars();
+  // The new position of one bar after a scroll code.
+  int Step(int bar, UINT code, UINT pos) const;
+  int m_nMapMode = 0;
+  CSize m_totalDev{0, 0};
+  CSize m_pageDev{0, 0};
+  CSize m_lineDev{0, 0};
+  CPoint m_pos{0, 0};
   DECLARE_MESSAGE_MAP()
 };
 

@@ -179,7 +179,17 @@ class TAVAPI CInvalidArgException : public CSimpleException {
   BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
 };
 
+// A window class, bitmap or other resource that could not be made.
+class TAVAPI CResourceException : public CSimpleException {
+  DECLARE_DYNAMIC(CResourceException)
+ public:
+  CResourceException() = default;
+  explicit CResourceException(BOOL bAutoDelete) : CSimpleException(bAutoDelete) {}
+  BOOL GetErrorMessage(LPTSTR lpszError, UINT nMaxError, PUINT pnHelpContext = nullptr) const override;
+};
+
 [[noreturn]] TAVAPI void AfxThrowMemoryException();
+[[noreturn]] TAVAPI void AfxThrowResourceException();
 [[noreturn]] TAVAPI void AfxThrowNotSupportedException();
 [[noreturn]] TAVAPI void AfxThrowInvalidArgException();
 

@@ -112,6 +112,23 @@ TEST(Exceptions, ThrowLastPassesItOn) {
   EXPECT_EQ(g_deleted, 1);
 }
 
+TEST(Exceptions, ResourceExceptionIsASimpleExceptionWithItsMessage) {
+  CException* e = nullptr;
+  try {
+    AfxThrowResourceException();
+  } catch (CException* x) {
+    e = x;
+  }
+  ASSERT_NE(e, nullptr);
+  EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CResourceException)));
+  EXPECT_TRUE(e->IsKindOf(RUNTIME_CLASS(CSimpleException)));
+  EXPECT_FALSE(e->IsKindOf(RUNTIME_CLASS(CInvalidArgException)));
+  TCHAR buf[64];
+  EXPECT_TRUE(e->GetErrorMessage(buf, 64));
+  EXPECT_EQ(std::u16string(buf), u"A required resource was unavailable.");
+  e->Delete();
+}
+
 TEST(Exceptions, AndCatchPicksTheMatchingClassAndMessages) {
   std::string which;
   TRY { AfxThrowInvalidArgException(); }

@@ -201,6 +201,17 @@ TEST(Geometry, NonClientMetricsForBothStructureSizes) {
   EXPECT_FALSE(SystemParametersInfoW(SPI_GETNONCLIENTMETRICS, 0, nullptr, 0));
 }
 
+TEST(Geometry, IconTitleFontIsAUsableFont) {
+  LOGFONTW lf{};
+  ASSERT_TRUE(SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof lf, &lf, 0));
+  EXPECT_LT(lf.lfHeight, 0);
+  EXPECT_NE(lf.lfFaceName[0], 0);
+  HFONT f = CreateFontIndirectW(&lf);
+  EXPECT_NE(f, nullptr);
+  DeleteObject(f);
+  EXPECT_FALSE(SystemParametersInfoW(SPI_GETICONTITLELOGFONT, sizeof lf, nullptr, 0));
+}
+
 TEST(Focus, FocusAndActivationMessagesNameTheOtherWindow) {
   HWND a = Make(WS_POPUP | WS_VISIBLE, 0, 0, 100, 100);
   HWND b = Make(WS_POPUP | WS_VISIBLE, 200, 0, 100, 100);
