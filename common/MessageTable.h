@@ -143,6 +143,15 @@
 #define WM_BITMAP_SLIDER_MOVING (WM_USER + 9425)  // posted
 #define WM_BITMAP_SLIDER_MOVED (WM_USER + 9426)  // posted
 
+// The sync grid to its parent (the sync conflict dialog).
+#define WM_SYNC_ITEM_SELECT (WM_USER + 210)
+#define WM_SYNC_ITEM_DBLCLK (WM_USER + 213)
+#define WM_SYNC_ITEM_RCLICK (WM_USER + 214)
+#define WM_SYNC_DELETE_KEY (WM_USER + 215)
+#define WM_SYNC_ITEM_CHANGED (WM_USER + 216)  // lParam: LVITEMW of the edit; non-zero answer keeps it
+#define WM_SYNC_CHECK_CHANGED (WM_USER + 218)
+#define WM_SYNC_CONTROL_KEY_UP (WM_USER + 221)
+
 // ---- received by the main frame from itself or the main program ----
 // region flag / 0: show or hide the caption's button region
 #define WM_MAINFRAME_BUTTON_REGION (WM_USER + 11)
@@ -363,6 +372,7 @@ enum Receiver : unsigned long long {
   kPickerList = 1ull << 25,
   kFolderTree = 1ull << 26,
   kPreviewList = 1ull << 27,
+  kSyncConflictDialog = 1ull << 28,
 };
 
 struct Row {
@@ -500,6 +510,13 @@ inline constexpr Row kRows[] = {
     {"WM_TOGGLE_BUTTON_DRAWN", WM_TOGGLE_BUTTON_DRAWN, kSettingsSelector, kSent, kShared},
     {"WM_BITMAP_SLIDER_MOVING", WM_BITMAP_SLIDER_MOVING, kPhotoEditor, kPosted, kShared},
     {"WM_BITMAP_SLIDER_MOVED", WM_BITMAP_SLIDER_MOVED, kPhotoEditor, kPosted, kShared},
+    {"WM_SYNC_ITEM_SELECT", WM_SYNC_ITEM_SELECT, kSyncConflictDialog, kSent, kShared},
+    {"WM_SYNC_ITEM_DBLCLK", WM_SYNC_ITEM_DBLCLK, kSyncConflictDialog, kSent, kShared},
+    {"WM_SYNC_ITEM_RCLICK", WM_SYNC_ITEM_RCLICK, kSyncConflictDialog, kSent, kShared},
+    {"WM_SYNC_DELETE_KEY", WM_SYNC_DELETE_KEY, kSyncConflictDialog, kSent, kShared},
+    {"WM_SYNC_ITEM_CHANGED", WM_SYNC_ITEM_CHANGED, kSyncConflictDialog, kSent, kShared},
+    {"WM_SYNC_CHECK_CHANGED", WM_SYNC_CHECK_CHANGED, kSyncConflictDialog, kSent, kShared},
+    {"WM_SYNC_CONTROL_KEY_UP", WM_SYNC_CONTROL_KEY_UP, kSyncConflictDialog, kSent, kShared},
     {"WM_MAINFRAME_BUTTON_REGION", WM_MAINFRAME_BUTTON_REGION, kMainFrame, kSent, kMainFrameOwn},
     {"WM_MAINFRAME_TRAY_ANIMATION", WM_MAINFRAME_TRAY_ANIMATION, kMainFrame, kSent, kMainFrameOwn},
     {"WM_MAINFRAME_PB_READ_DONE", WM_MAINFRAME_PB_READ_DONE, kMainFrame, kSent, kMainFrameOwn},

@@ -33,6 +33,7 @@ const ReceiverName kReceivers[] = {
     {kEngineeringDialog, "engineering dialog"}, {kDeviceInfoDialog, "device information"},
     {kPhotoEditor, "photo editor"},     {kPickerList, "contact picker list"},
     {kFolderTree, "folder tree"},       {kPreviewList, "message preview list"},
+    {kSyncConflictDialog, "sync conflict dialog"},
 };
 
 TEST(MessageTable, NoReceiverHasTwoMeaningsForOneNumber) {

@@ -6,5 +6,10 @@ list(APPEND PANEFORGE_SOURCES
   contacts/ImportFiledMapDlg.cpp
   contacts/PBSelectDlg.cpp
   contacts/PhoneBookEditContainer.cpp
-  contacts/SelectGroupDlgs.cpp)
+  contacts/SelectGroupDlgs.cpp
+  contacts/SyncCtrl.cpp
+  contacts/SyncCtrlHeader.cpp
+  contacts/SyncCtrlItem.cpp
+  contacts/SyncCtrlView.cpp
+  contacts/SyncEditors.cpp)
 list(APPEND PANEFORGE_INCLUDES ${CMAKE_CURRENT_LIST_DIR})
