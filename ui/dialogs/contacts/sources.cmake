@@ -2,14 +2,18 @@
 list(APPEND PANEFORGE_SOURCES
   contacts/AddToPhoneBookDialog.cpp
   contacts/ContactsDialogUtil.cpp
+  contacts/FileCustomDlg.cpp
   contacts/ImportCSVFileLoadingDlg.cpp
   contacts/ImportFiledMapDlg.cpp
   contacts/PBSelectDlg.cpp
   contacts/PhoneBookEditContainer.cpp
+  contacts/PhotoRegDlg.cpp
   contacts/SelectGroupDlgs.cpp
   contacts/SyncCtrl.cpp
   contacts/SyncCtrlHeader.cpp
   contacts/SyncCtrlItem.cpp
   contacts/SyncCtrlView.cpp
-  contacts/SyncEditors.cpp)
+  contacts/SyncEditors.cpp
+  contacts/ViewMain.cpp
+  contacts/cbRect.cpp)
 list(APPEND PANEFORGE_INCLUDES ${CMAKE_CURRENT_LIST_DIR})
