@@ -148,12 +148,13 @@ BOOL CPhotoRegDlg::OnInitDialog() {
                {m_btnRestore, IDC_RESTORE, 11219, 412}};
   for (Tool& t : tools) {
     t.button.SubclassDlgItem(t.id, this);
+    t.button.DisableModeCanBeDescribed();  // the strips hold a disabled image
     t.button.LoadBitmapW(t.bitmap, RGB(255, 0, 255));
     t.button.SetToolTipText(CGlobalFunction::GetStringFromResource(t.tip));
   }
 
   m_slider.SubclassDlgItem(IDC_ZOOM_SLIDER, this);
-  m_slider.SetBitmapChannel(11223);
+  m_slider.SetBitmapChannel(11223, 0, TRUE, RGB(255, 0, 255));
   m_slider.SetBitmapThumb(11226, 11218, TRUE, RGB(255, 0, 255));
   m_slider.DrawFocusRect(FALSE);
   m_slider.SetRange(0, 29);

@@ -7,3 +7,4 @@ endforeach()
 
 # The dialogs on a real X server (Xvfb, started by the test itself).
 tav_test(dialogs_ContactDialogsScreenshotTest LABEL x11 SOURCES contacts/smoke/ContactDialogsScreenshotTest.cpp LINKS Paneforge)
+tav_test(dialogs_SyncGridPhotoScreenshotTest LABEL x11 SOURCES contacts/smoke/SyncGridPhotoScreenshotTest.cpp LINKS Paneforge)
