@@ -134,6 +134,12 @@ int CFramePin::RunPinDialog(int nMode, int nPinLock, const CString& strText) {
   return (int)m_pPinDlg->DoModal();
 }
 
+int CFramePin::PinAttempts() {
+  const int n = m_facade.GetPinPukRetryCount(0);
+  // A count the modem did not give is not shown as -1: the last one known is.
+  return n >= 0 ? n : m_facade.GetPinRetries();
+}
+
 void CFramePin::StopStartTimers() {
   for (UINT id : kStartTimers) m_host.StopTimer(id);
 }
@@ -165,7 +171,7 @@ bool CFramePin::PinCheck(int& rbPinAskedAtStart) {
     }
 
     case PIN_LOCK_SIM_PIN: {
-      const int attempts = m_facade.GetPinPukRetryCount(0);
+      const int attempts = PinAttempts();
       rbPinAskedAtStart = 1;
       SetPinUseStatus(1);
       m_facade.SetPinStatus(2);
@@ -229,7 +235,7 @@ bool CFramePin::PinCheck(int& rbPinAskedAtStart) {
 }
 
 LRESULT CFramePin::OnShowPinUseDialog() {
-  const int attempts = m_facade.GetPinPukRetryCount(0);
+  const int attempts = PinAttempts();
   m_facade.SetPinRetries(static_cast<BYTE>(attempts));
   if (!m_facade.IsTheModemConnectedOrNot()) {
     RoutelayAdapter::MessageBoxWithTimer(DialogParent(), Text(kTextNoModem), nullptr, MB_OK | MB_ICONEXCLAMATION);
@@ -261,7 +267,7 @@ LRESULT CFramePin::OnShowPinChangeDialog() {
     PIN_DIALOG_BUSY("PIN");
     return 0;
   }
-  const int attempts = mbn ? (m_facade.GetPinRetries() & 0xFF) : m_facade.GetPinPukRetryCount(0);
+  const int attempts = mbn ? (m_facade.GetPinRetries() & 0xFF) : PinAttempts();
   RunPinDialog(PIN_PUK_MODE_CHANGE_PIN, m_pPinDlg->GetPinLockState(), Fmt(kTextChangePin, attempts));
   return 0;
 }

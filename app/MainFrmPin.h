@@ -101,6 +101,7 @@ class CFramePin {
   CWnd* DialogParent();
   int RunPinDialog(int nMode, int nPinLock, const CString& strText);
   void StopStartTimers();
+  int PinAttempts();
 
   RoutelayAdapter& m_facade;
   IPinFrameHost& m_host;

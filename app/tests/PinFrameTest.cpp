@@ -211,6 +211,18 @@ TEST_F(PinFrame, PinUseTurnedOnAndOffFromTheSettings) {
   NoCodeLogged({u"1111", u"1234"});
 }
 
+TEST_F(PinFrame, AnAttemptCountTheModemDoesNotGiveShowsTheLastOneKnown) {
+  ASSERT_TRUE(Sim("sim state unlocked"));
+  facade->SetModemIsConnectedOrNot(1);
+  facade->SetPinRetries(2);
+  ASSERT_TRUE(Sim("answer AT%PINNUM? => ERROR"));
+  std::vector<CString> texts;
+  OnDialog<PinDlg>([&](PinDlg& d) { texts.push_back(Label(d, PinDlg::kText)); });
+  pin->OnShowPinUseDialog();
+  pin->OnShowPinChangeDialog();
+  EXPECT_EQ(texts, (std::vector<CString>{Fmt(542, 2), Fmt(572, 2)}));
+}
+
 TEST_F(PinFrame, PinChangedFromTheSettingsAfterAWrongCurrentPin) {
   ASSERT_TRUE(Sim("sim state ready"));
   OnDialog<PinDlg>([&](PinDlg& d) {

@@ -165,6 +165,17 @@ TEST_F(ProgramStart, APinLockedSimOpensThePinEntryAndReadsNothing) {
   EXPECT_TRUE(Running(m_program));
 }
 
+TEST_F(ProgramStart, ALockedModemOpensTheUnlockEntryAndReadsNothing) {
+  StartSimulator(0);
+  Ctl("sim state unlocked");
+  Ctl("sim perso PN on");
+  StartProgram();
+  ASSERT_TRUE(WaitForLog("[PIN][STATE] The modem is locked (9).", 60000)) << ReadLog().substr(0, 4000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_EQ(Count("USIM Data reading start"), 0);
+  EXPECT_TRUE(Running(m_program));
+}
+
 TEST_F(ProgramStart, GarbageOnTheLineFailsTheStartAndItIsTriedAgain) {
   StartSimulator(0);
   Ctl("answer AT+CMGF=0 => #\\x01garbage\\x7f | ERROR");
