@@ -450,6 +450,63 @@ TEST_F(GridTest, EditorRectanglesFollowTheHeaderAndRowHeights) {
   EXPECT_EQ(PlaceOf(*edit), CRect(178, 18 + 18 * 5, 268, 18 + 18 * 6));
 }
 
+TEST_F(GridTest, ScrolledSidewaysClicksAndEditorsFollowTheColumnsInView) {
+  AddMany(kPeople);
+  grid.InsertColumn(4, u"More", -1, 120, HDF_LEFT, CSyncColumn::KIND_TEXT, nullptr);  // 430 in 340
+  ASSERT_TRUE(grid.GetStyle() & WS_HSCROLL);
+  grid.SendMessage(WM_HSCROLL, MAKEWPARAM(SB_LINERIGHT, 0), 0);
+  ASSERT_EQ(grid.GetFirstVisibleCol(), 1);
+  // The edit column (2) now stands right after the 80-pixel drop-down column.
+  EXPECT_EQ(grid.EditRect(0, 2), CRect(78, 18, 168, 38));
+  Click(grid, 120, 18 + 10);
+  EXPECT_EQ(grid.GetCurrentCol(), 2);
+  CWnd* edit = Editor(CSyncCtrl::IDC_SYNC_EDIT);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(PlaceOf(*edit), CRect(78, 18, 168, 38));
+  // The edit keeps the columns out of view.
+  parent.answer = [](UINT, WPARAM, LPARAM) -> LRESULT { return 1; };
+  tav::InjectText(u"x");
+  tav::InjectKeyStroke(VK_RETURN);
+  Pump();
+  EXPECT_EQ(grid.GetRowItems(0, nullptr, 0), 5);
+  EXPECT_EQ(Name(0), u"Mara");
+  EXPECT_EQ(grid.GetCtrlItem(0, 2)->m_strText, u"x");
+}
+
+TEST_F(GridTest, TheEditBoxWidensWithItsTextUpToTheGridsWidth) {
+  AddMany(kPeople);
+  ClickCell(1, 2);
+  CWnd* edit = Editor(CSyncCtrl::IDC_SYNC_EDIT);
+  ASSERT_NE(edit, nullptr);
+  EXPECT_EQ(PlaceOf(*edit).Width(), 90);
+  tav::InjectText(u"a rather longer note");
+  Pump();
+  const int wider = PlaceOf(*edit).Width();
+  EXPECT_GT(wider, 90);
+  tav::InjectText(u" that goes on and on well past the grid's own right edge");
+  Pump();
+  CRect cr;
+  grid.GetClientRect(&cr);
+  EXPECT_GT(PlaceOf(*edit).Width(), wider);
+  EXPECT_LE(PlaceOf(*edit).Width(), cr.Width());
+  tav::InjectKeyStroke(VK_ESCAPE);
+  Pump();
+}
+
+TEST_F(GridTest, AClickOnThePartlyShownRowBelowThePageScrollsOneLine) {
+  for (int i = 0; i < 12; ++i) Add({u"r", u"", u"", DWORD(i)});
+  CRect cr;
+  grid.GetClientRect(&cr);
+  const int perPage = (cr.Height() - 18) / 20;
+  ASSERT_LT(18 + 20 * perPage, cr.Height());  // a part of the next row shows
+  Click(grid, 50, 18 + 20 * perPage + 1);
+  EXPECT_EQ(grid.GetSelectRowIndex(), perPage);
+  EXPECT_EQ(grid.GetFirstVisibleRow(), 1);
+  Click(grid, 50, 18 + 10);  // a whole row: no scrolling
+  EXPECT_EQ(grid.GetSelectRowIndex(), 1);
+  EXPECT_EQ(grid.GetFirstVisibleRow(), 1);
+}
+
 TEST_F(GridTest, TheEditBoxEndsWithTheParentsAnswer) {
   AddMany(kPeople);
   CString told;
