@@ -275,9 +275,12 @@ void CDashpointView::RunSettingsWindow() {
   dlg.SetEnableNetworkSearchingContainer(online ? FALSE : (modem && modem->IsTheModemConnectedOrNot() ? TRUE : FALSE));
   if (CDashpointDoc* doc = GetDocument()) dlg.SetAllNetworkInfoTableList(&doc->GetProfileList());
   m_pSettingsWnd = &dlg;
+  const HWND self = GetSafeHwnd();
   dlg.DoModal();
   CGlobalFunction::DebugAndLogPrint(_T("[SETTINGS][STATE] Modal Finished."));
-  if (modem && modem->GetCloseMode()) m_bSettingsHeld = TRUE;
+  // The program may have closed the main window meanwhile, and with it this view.
+  if (!::IsWindow(self) || CWnd::FromHandlePermanent(self) != this) return;
+  if (RoutelayAdapter* now = Modem(); now && now->GetCloseMode()) m_bSettingsHeld = TRUE;
   m_pSettingsWnd = nullptr;
 }
 

@@ -238,9 +238,23 @@ TEST_F(Skinned, PopupMenuOpensTheSettingsWindow) {
   EXPECT_EQ(shown, 4);
   facade.SetCloseMode(0);
   facade.SetWirelessInternetConnectedOrNot(0);
+  view->DestroyWindow();
+
+  // The view goes while the window runs (the program closes): the view is
+  // not touched afterwards (the address sanitizer build watches it).
+  view = new CDashpointView;
+  ASSERT_TRUE(view->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 245, 280), &frame, AFX_IDW_PANE_FIRST,
+                           nullptr));
+  tav::SetModalDialogHook([&](HWND h) {
+    if (!dynamic_cast<CPrefcraftFrame*>(CWnd::FromHandlePermanent(h))) return;
+    view->DestroyWindow();
+    ::PostMessageW(h, WM_COMMAND, CPrefcraftFrame::kCancel, 0);
+  });
+  HWND viewHandle = view->GetSafeHwnd();
+  view->SendMessage(WM_POPUP_MENU_SETTINGS, 0, 0);
+  EXPECT_FALSE(::IsWindow(viewHandle));
   tav::SetModalDialogHook(nullptr);
   TavSetDebugOutputHook(nullptr);
-  view->DestroyWindow();
   AfxGetApp()->m_pMainWnd = nullptr;
   frame.DestroyWindow();
 }
