@@ -18,6 +18,8 @@ using namespace apptest;
 
 namespace {
 
+std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
+
 class ProgramStart : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -40,8 +42,8 @@ class ProgramStart : public ::testing::Test {
     std::string reply = m_sim->Control(command);
     ASSERT_EQ(reply.compare(0, 2, "OK"), 0) << command << " -> " << reply;
   }
-  void StartProgram() {
-    m_program = Start({ProgramPath()});
+  void StartProgram(const std::vector<std::string>& env = {}) {
+    m_program = Start({ProgramPath()}, env);
     ASSERT_GT(m_program, 0);
   }
   // Rows of the running program's database, read beside it (closing the
@@ -72,32 +74,28 @@ class ProgramStart : public ::testing::Test {
     return n;
   }
 
-  std::unique_ptr<tavtest::ModemSimHarness> m_sim;
-  pid_t m_program = 0;
-};
-
-std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
-
-TEST_F(ProgramStart, ReachesInitializeCompletedWithTheSimInTheDatabaseExactlyOnce) {
-  StartSimulator();
-  Ctl("group 1 Family");
-  Ctl("group 2 Work");
-  Ctl("pb fill 250");
-  for (int i : {2, 5, 8, 11})
-    Ctl("pb add " + std::to_string(i) + " +4917020000" + std::to_string(10 + i) + " Colleague" + std::to_string(i) +
-        " Work");
-  Ctl("store ME clear");
-  Ctl("store SM clear");
-  Ctl("store SM capacity 150");
-  // 88 single messages and 12 long ones: 8 of two parts and 4 of three,
-  // their parts spread between the singles, some in reverse order, two
-  // senders sharing references.
-  std::vector<std::string> records;
-  std::set<std::u16string> texts;
-  for (int i = 0; i < 88; ++i) {
-    std::u16string text = u"Single message " + Wide(std::to_string(i));
-    records.push_back(startuptest::DeliverPdu("+49170300" + std::to_string(1000 + i), text));
-    texts.insert(text);
+  // A SIM of 250 contacts in two groups and 100 messages: 88 single ones
+  // and 12 long ones, their parts interleaved and out of order. The texts
+  // of the messages, whole.
+  std::set<std::u16string> FillSim() {
+    Ctl("group 1 Family");
+    Ctl("group 2 Work");
+    Ctl("pb fill 250");
+    for (int i : {2, 5, 8, 11})
+      Ctl("pb add " + std::to_string(i) + " +4917020000" + std::to_string(10 + i) + " Colleague" + std::to_string(i) +
+          " Work");
+    Ctl("store ME clear");
+    Ctl("store SM clear");
+    Ctl("store SM capacity 150");
+    // 88 single messages and 12 long ones: 8 of two parts and 4 of three,
+    // their parts spread between the singles, some in reverse order, two
+    // senders sharing references.
+    std::vector<std::string> records;
+    std::set<std::u16string> texts;
+    for (int i = 0; i < 88; ++i) {
+      std::u16string text = u"Single message " + Wide(std::to_string(i));
+      records.push_back(startuptest::DeliverPdu("+49170300" + std::to_string(1000 + i), text));
+      texts.insert(text);
   }
   for (int m = 0; m < 12; ++m) {
     int parts = m < 8 ? 2 : 3;
@@ -115,23 +113,28 @@ TEST_F(ProgramStart, ReachesInitializeCompletedWithTheSimInTheDatabaseExactlyOnc
     }
     texts.insert(whole);
   }
-  ASSERT_EQ(texts.size(), 100u);
+  EXPECT_EQ(texts.size(), 100u);
   for (auto& r : records) Ctl("store SM add 1 " + r);
 
-  StartProgram();
-  ASSERT_TRUE(WaitForLog("[CM][STATE] Initialize completed.", 240000)) << ReadLog().substr(0, 4000);
-  EXPECT_EQ(Count("[CM][STATE] Initialize completed."), 1);
-  EXPECT_EQ(Count("[CM][STATE] USIM Data reading start~!!"), 1);
+    return texts;
+  }
+  // The running program reached "Initialize completed." once, with every
+  // contact and message of FillSim's SIM in its database exactly once.
+  void ExpectSimReadOnce(const std::set<std::u16string>& texts) {
+    ASSERT_TRUE(WaitForLog("[CM][STATE] Initialize completed.", 240000)) << ReadLog().substr(0, 4000);
+    EXPECT_EQ(Count("[CM][STATE] Initialize completed."), 1);
+    EXPECT_EQ(Count("[CM][STATE] USIM Data reading start~!!"), 1);
 
-  std::map<std::u16string, int> contactsByIndex;
-  int inFamily = 0, inWork = 0;
-  for (auto& row : Rows("SELECT usim_index, group_index FROM contacts WHERE storage = 1")) {
-    ++contactsByIndex[row[0]];
-    if (row[1] == u"1") ++inFamily;
-    if (row[1] == u"2") ++inWork;
+    std::map<std::u16string, int> contactsByIndex;
+    int inFamily = 0, inWork = 0;
+    for (auto& row : Rows("SELECT usim_index, group_index FROM contacts WHERE storage = 1")) {
+      ++contactsByIndex[row[0]];
+      if (row[1] == u"1") ++inFamily;
+      if (row[1] == u"2") ++inWork;
   }
   EXPECT_EQ(contactsByIndex.size(), 250u);
-  for (auto& [index, n] : contactsByIndex) EXPECT_EQ(n, 1) << "contact " << CStringA(CString(index.c_str())).GetString();
+  for (auto& [index, n] : contactsByIndex)
+      EXPECT_EQ(n, 1) << "contact " << CStringA(CString(index.c_str())).GetString();
   EXPECT_EQ(inWork, 4);
   EXPECT_EQ(inFamily, 84);  // every third of the filled ones
   EXPECT_EQ(Rows("SELECT name FROM contact_groups WHERE storage = 1").size(), 2u);
@@ -143,6 +146,17 @@ TEST_F(ProgramStart, ReachesInitializeCompletedWithTheSimInTheDatabaseExactlyOnc
   // No message text reached the log.
   EXPECT_EQ(ReadLog().find("Single message 1"), std::string::npos);
   EXPECT_EQ(ReadLog().find("part 1; "), std::string::npos);
+  }
+
+  std::unique_ptr<tavtest::ModemSimHarness> m_sim;
+  pid_t m_program = 0;
+};
+
+TEST_F(ProgramStart, ReachesInitializeCompletedWithTheSimInTheDatabaseExactlyOnce) {
+  StartSimulator();
+  auto texts = FillSim();
+  StartProgram();
+  ExpectSimReadOnce(texts);
 }
 
 TEST_F(ProgramStart, AMissingSimShowsNoSimAndReadsNothing) {
@@ -174,6 +188,18 @@ TEST_F(ProgramStart, ALockedModemOpensTheUnlockEntryAndReadsNothing) {
   std::this_thread::sleep_for(std::chrono::milliseconds(1500));
   EXPECT_EQ(Count("USIM Data reading start"), 0);
   EXPECT_TRUE(Running(m_program));
+}
+
+// A modem that takes commands but never answers: its commands time out,
+// the program stays up and nothing is read.
+TEST_F(ProgramStart, AModemThatNeverAnswersFailsTheStartAndReadsNothing) {
+  StartSimulator(0);
+  Ctl("fault silence count=100000");
+  StartProgram();
+  ASSERT_TRUE(WaitForLog("** ERROR_TIMEOUT **", 60000)) << ReadLog().substr(0, 6000);
+  EXPECT_TRUE(Running(m_program));
+  EXPECT_EQ(Count("USIM Data reading start"), 0);
+  EXPECT_EQ(Rows("SELECT usim_index FROM contacts WHERE storage = 1").size(), 0u);
 }
 
 TEST_F(ProgramStart, GarbageOnTheLineFailsTheStartAndItIsTriedAgain) {
