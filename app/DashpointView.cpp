@@ -3,6 +3,7 @@
 #include "ContactrixFrame.h"
 #include "DashpointDoc.h"
 #include "SQLEngine.h"
+#include "DashpointViewInternet.h"
 #include "PopupMenuDlg.h"
 #include "PrefcraftFrame.h"
 #include "GlobalFunction.h"
@@ -22,12 +23,13 @@ BEGIN_MESSAGE_MAP(CDashpointView, CView)
   ON_WM_MOUSEMOVE()
   ON_MESSAGE(WM_MOUSEHOVER, &CDashpointView::OnMouseHover)
   ON_MESSAGE(WM_MOUSELEAVE, &CDashpointView::OnMouseLeave)
-  ON_BN_CLICKED(IDC_BTN_INTERNET, &CDashpointView::OnInternetButton)
+  ON_WM_TIMER()
+  ON_BN_CLICKED(IDC_BTN_INTERNET, &CDashpointView::OnButtonInternetClicked)
   ON_BN_CLICKED(IDC_BTN_PHONEBOOK, &CDashpointView::OnPhoneBookButton)
   ON_BN_CLICKED(IDC_BTN_SMS, &CDashpointView::OnSmsButton)
   ON_BN_CLICKED(IDC_BTN_CHAT, &CDashpointView::OnChatButton)
   ON_BN_CLICKED(IDC_BTN_SETTINGS, &CDashpointView::OnSettingsButton)
-  ON_COMMAND(ID_TRAY_INTERNET, &CDashpointView::OnInternetButton)
+  ON_COMMAND(ID_TRAY_INTERNET, &CDashpointView::OnButtonInternetClicked)
   ON_COMMAND(ID_TRAY_SMS, &CDashpointView::OnSmsButton)
   ON_COMMAND(ID_TRAY_PHONEBOOK, &CDashpointView::OnPhoneBookButton)
   ON_COMMAND(ID_TRAY_SETTINGS, &CDashpointView::OnTraySettings)
@@ -50,6 +52,12 @@ BEGIN_MESSAGE_MAP(CDashpointView, CView)
   ON_MESSAGE(WM_SELECT_NETWORK_AUTOMATIC, &CDashpointView::OnSelectNetworkAutomatic)
   ON_MESSAGE(WM_REFRESH_SETTINGS, &CDashpointView::OnRefreshSettings)
   ON_MESSAGE(WM_SAVE_ITEM, &CDashpointView::OnSaveItem)
+  ON_MESSAGE(WM_VIEW_CONNECTION_RESULT, &CDashpointView::OnConnectionResult)
+  ON_MESSAGE(WM_VIEW_CONNECTION_STATE, &CDashpointView::OnInternetConnectionNotification)
+  ON_MESSAGE(WM_AT_TGCOUNT_NOTIFICATION, &CDashpointView::OnTrafficReport)
+  ON_MESSAGE(WM_SMS_SENDING_STATE, &CDashpointView::OnSmsSendingState)
+  ON_MESSAGE(WM_AT_READING_SMS, &CDashpointView::OnReadingSms)
+  ON_MESSAGE(WM_VIEW_AUTO_CONNECT, &CDashpointView::OnAutoConnect)
 END_MESSAGE_MAP()
 
 namespace {
@@ -71,7 +79,7 @@ CString OperatorPage(int nPage) {
 
 }  // namespace
 
-CDashpointView::CDashpointView() {
+CDashpointView::CDashpointView() : m_pInternet(std::make_unique<CViewInternet>(*this)) {
   CGlobalFunction::DebugAndLogPrint(_T("[CM][INFO] OS Version: %d"), (int)CGlobalFunction::GetOSVersion());
 }
 
@@ -122,6 +130,7 @@ void CDashpointView::OnInitialUpdate() {
     BOOL present = modem->CheckTargetDeviceAttachedAtWindow(GUID_DEVINTERFACE_COMPORT, TAVRINO_MODEM_DEVICE_NAME);
     modem->SetModemIsConnectedOrNot(present);
   }
+  FindModemAdapter();
 }
 
 void CDashpointView::OnSize(UINT nType, int cx, int cy) {
@@ -160,6 +169,8 @@ BOOL CDashpointView::OnEraseBkgnd(CDC*) { return TRUE; }
 
 void CDashpointView::OnDestroy() {
   for (UINT_PTR id : {1, 36, 38, 18}) KillTimer(id);
+  // A release asked for at the end of the connection is finished first.
+  if (m_pInternet) m_pInternet->DrainAddressWork();
   CView::OnDestroy();
 }
 
@@ -282,13 +293,6 @@ void CDashpointView::RunSettingsWindow() {
   if (!::IsWindow(self) || CWnd::FromHandlePermanent(self) != this) return;
   if (RoutelayAdapter* now = Modem(); now && now->GetCloseMode()) m_bSettingsHeld = TRUE;
   m_pSettingsWnd = nullptr;
-}
-
-void CDashpointView::OnInternetButton() {
-  m_strLastRequest = _T("Internet connection");
-  CGlobalFunction::DebugAndLogPrint(_T("[CM][UI] Internet connection requested."));
-  if (CWnd* frame = MainFrame()) frame->SendMessage(WM_MAINFRAME_REDRAW_SHADOW, 0, 0);
-  NotAvailable(IDS_NO_INTERNET_CONNECT, _T("Internet connection"));
 }
 
 // The phone-book window on the engine's current lists; it tells the view

@@ -8,6 +8,8 @@
 
 #include <afxwin.h>
 
+#include <memory>
+
 #include "ConnectionDisplay.h"
 #include "MessageTable.h"
 #include "controls/HoverButton.h"
@@ -15,6 +17,7 @@
 #include "drawing/ContourBitmap.h"
 
 class CDashpointDoc;
+class CViewInternet;
 
 class CDashpointView : public CView {
   DECLARE_DYNCREATE(CDashpointView)
@@ -30,6 +33,18 @@ class CDashpointView : public CView {
 
   void SetNetworkLabel(LPCTSTR lpszText);
   void UpdateInternetButton(BOOL bBusy);
+  // The Internet button's picture (0 idle, 1 connecting, 2 connected,
+  // 3 disconnecting, 4 unavailable) and tip string, 0 for none.
+  void ShowInternetButton(int nPicture, UINT nTipId);
+
+  // ---- Internet connection (DashpointViewInternet.cpp) ----
+  // Button 5000, tray command 32821 and WM_USER+137.
+  void OnButtonInternetClicked();
+  void StartConnectionClock();
+  void ResetConnectionClock();
+  // 1 when the modem's network adapter is found and up.
+  int FindModemAdapter();
+  CViewInternet* GetInternet() const { return m_pInternet.get(); }
   // WM_NOTIFY_MODEM_STATUS to the open windows.
   void NotifyAllWindows();
   void EnableViewWindows(BOOL bEnable);
@@ -64,7 +79,13 @@ class CDashpointView : public CView {
   afx_msg LRESULT OnMouseHover(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnMouseLeave(WPARAM wParam, LPARAM lParam);
 
-  afx_msg void OnInternetButton();
+  afx_msg void OnTimer(UINT_PTR nIDEvent);
+  afx_msg LRESULT OnConnectionResult(WPARAM, LPARAM);
+  afx_msg LRESULT OnInternetConnectionNotification(WPARAM, LPARAM);
+  afx_msg LRESULT OnTrafficReport(WPARAM, LPARAM);
+  afx_msg LRESULT OnSmsSendingState(WPARAM, LPARAM);
+  afx_msg LRESULT OnReadingSms(WPARAM, LPARAM);
+  afx_msg LRESULT OnAutoConnect(WPARAM, LPARAM);
   afx_msg void OnPhoneBookButton();
   afx_msg void OnSmsButton();
   afx_msg void OnChatButton();
@@ -90,6 +111,7 @@ class CDashpointView : public CView {
   afx_msg LRESULT OnSaveItem(WPARAM, LPARAM);
 
  private:
+  friend class CViewInternet;
   enum Feature { kPhoneBook, kSms, kChat, kSettings };
   // The SIM checks before a feature window opens; false when refused.
   bool SimReady(bool settings);
@@ -109,7 +131,7 @@ class CDashpointView : public CView {
   CWnd* m_pSendProgress = nullptr;
   CString m_strKeyBuffer;
   CString m_strLastRequest;
-  int m_bPendingConnect = 0;
+  std::unique_ptr<CViewInternet> m_pInternet;  // from creation to destruction
   int m_bMouseTracked = 0;
 
   DECLARE_MESSAGE_MAP()

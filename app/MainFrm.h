@@ -17,6 +17,7 @@ class CDashpointDoc;
 class CFrameStartup;
 class CFramePin;
 class CFramePinHost;
+class CFrameMbn;
 
 // The tray icon of the main frame: the toolkit's, without its own
 // minimise-to-tray (the frame turns itself into a tool window instead).
@@ -95,6 +96,7 @@ class CMainFrame : public CBaseFrame {
  private:
   friend class CFrameStartup;
   friend class CFramePinHost;
+  friend class CFrameMbn;
   BOOL CreateTrayIcon();
   void ShowDeviceInformation();
   void SavePosition();
@@ -120,6 +122,7 @@ class CMainFrame : public CBaseFrame {
   CFrameStartup* m_pStartup = nullptr;  // from creation to the window's end
   CFramePinHost* m_pPinHost = nullptr;  // as long as the start-up part
   CFramePin* m_pPin = nullptr;
+  CFrameMbn* m_pMbn = nullptr;          // likewise: MBN events, results, watchdog
 
   DECLARE_MESSAGE_MAP()
 };

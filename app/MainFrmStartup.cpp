@@ -12,6 +12,7 @@
 #include "DashpointView.h"
 #include "MainFrm.h"
 #include "MainFrmPin.h"
+#include "MainFrmMbn.h"
 
 using namespace connstate;
 
@@ -43,6 +44,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       m_pStartup = new CFrameStartup(*this);
       m_pPinHost = new CFramePinHost(*this);
       m_pPin = new CFramePin(*RoutelaySingleTone<RoutelayAdapter>::GetSingleTone(), *m_pPinHost);
+      m_pMbn = new CFrameMbn(*this);
       // The modem is looked for from the start.
       SetTimer(TIMER_DETECTION, 2000, nullptr);
     }
@@ -54,9 +56,15 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     m_pPin = nullptr;
     delete m_pPinHost;
     m_pPinHost = nullptr;
+    delete m_pMbn;
+    m_pMbn = nullptr;
     delete m_pStartup;
     m_pStartup = nullptr;
     return r;
+  }
+  if (m_pMbn && message != WM_CLOSE) {
+    LRESULT result = 0;
+    if (m_pMbn->Handle(message, wParam, lParam, result)) return result;
   }
   if (m_pStartup) {
     LRESULT result = 0;
@@ -308,19 +316,24 @@ void CFrameStartup::SendRssi(int nSignal) { m_frame.SendMessage(WM_UPDATE_RSSI, 
 void CFrameStartup::ShowNetworkType(int nType) { m_frame.SendMessage(WM_UPDATE_DATA_CLASS, (WPARAM)nType, 0); }
 
 void CFrameStartup::ResetViewConnection() {
-  if (CDashpointView* view = View()) view->UpdateInternetButton(FALSE);
+  if (CDashpointView* view = View()) {
+    view->ResetConnectionClock();
+    view->UpdateInternetButton(FALSE);
+  }
 }
 
 void CFrameStartup::TrayIcon(int nSelect) { m_frame.SendMessage(WM_MAINFRAME_TRAY_ICON, (WPARAM)nSelect, 0); }
 
 void CFrameStartup::InternetButton(int nPicture, UINT nTipId) {
-  // The view draws its button from the flags; busy for connecting,
-  // disconnecting and unavailable.
-  if (CDashpointView* view = View()) view->UpdateInternetButton(nPicture == 1 || nPicture == 3 || nPicture == 4);
+  if (CDashpointView* view = View()) view->ShowInternetButton(nPicture, nTipId);
 }
 
 void CFrameStartup::ViewConnectionResult(WPARAM wParam, LPARAM lParam) {
   if (CDashpointView* view = View()) view->SendMessage(WM_VIEW_CONNECTION_RESULT, wParam, lParam);
+}
+
+void CFrameStartup::StartConnectionClock() {
+  if (CDashpointView* view = View()) view->StartConnectionClock();
 }
 
 void CFrameStartup::PostRefreshSettings() {

@@ -65,7 +65,7 @@ class CFrameStartup : public IStartupHost, public IConnectionIndications, public
   void TrayIcon(int nSelect) override;
   void InternetButton(int nPicture, UINT nTipId) override;
   void ViewConnectionResult(WPARAM wParam, LPARAM lParam) override;
-  void StartConnectionClock() override {}
+  void StartConnectionClock() override;
   void PostRefreshSettings() override;
   void ClearIndications() override;
   bool RadioCheck() override { return m_sequence.RadioCheck(); }

@@ -119,6 +119,11 @@ void CInternetConnect::Connect() {
     // The user name and password are the profile's; they never reach the log.
     m_host.SetContext(profile.apn, profile.user, profile.password);
   }
+  // The state setter sets these too, but it leaves Reading Sim alone, and
+  // the automatic connect comes at the end of reading: without them the
+  // result and the watchdog would find no connect in progress.
+  m_flags.SetInternetConnecting(1);
+  m_flags.SetInternetConnectingOrDisconnectingStatus(1);
   m_host.TrayAnimation(1, 1);
   m_host.SetFrameState(6);
   m_host.SettingsNetworkSearching(0);
@@ -148,6 +153,13 @@ LRESULT CInternetConnect::OnConnectionResult(WPARAM wParam, LPARAM lParam) {
     m_nSeconds = 0;
     StartConnectionClock();
   } else if (nResult == -1) {
+    if (!m_flags.IsTheWirelessInternetConnectedOrNot() && !m_flags.IsTheInternetConnecting() &&
+        !m_flags.IsTheInternetConnectingOrDisconnectingStatus()) {
+      // Nothing was up or asked for: the frame's in-service check confirms
+      // that no context is active. Ending "it" again would set the state
+      // to disconnected, whose timer sets in-service, which checks again.
+      return 0;
+    }
     if (m_flags.CanWeConnectAnotherAPN()) {
       m_flags.SetWirelessInternetConnectedOrNot(0);
       m_flags.SetInternetConnectingOrDisconnectingStatus(0);

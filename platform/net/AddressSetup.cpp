@@ -7,6 +7,7 @@
 
 #include <dbus/dbus.h>
 #include <fcntl.h>
+#include <net/if.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -240,6 +241,10 @@ AddressResult AcquireAddress(const std::string& ifname) {
   AddressResult res;
   if (!ValidInterfaceName(ifname)) {
     res.message = "not an interface name: \"" + ifname + "\"";
+    return res;
+  }
+  if (if_nametoindex(ifname.c_str()) == 0) {
+    res.message = "there is no interface " + ifname + " on this system";
     return res;
   }
   std::string nmWhy;

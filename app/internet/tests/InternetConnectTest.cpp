@@ -155,6 +155,14 @@ TEST_F(InternetTest, TwoApnsAreTriedOnceEachWithoutASecondRoamingQuestion) {
   EXPECT_TRUE(m_host.clock.Running(TIMER_AFTER_DISCONNECT));
 }
 
+TEST_F(InternetTest, AnEndReportedWhileNothingIsUpChangesNothing) {
+  // The frame's in-service check reports an inactive context this way.
+  m_connect.OnConnectionResult((WPARAM)-1, 1);
+  EXPECT_TRUE(m_host.states.empty());
+  EXPECT_FALSE(m_host.clock.Running(TIMER_AFTER_DISCONNECT));
+  EXPECT_EQ(m_host.releases, 0);
+}
+
 TEST_F(InternetTest, TheApnSplitsWithOrWithoutSpaces) {
   struct {
     const char16_t* profile;
@@ -188,6 +196,7 @@ TEST_F(InternetTest, AConnectAskedWhileAnSmsIsSentStartsWhenSendingEnds) {
 
   // The same for a message the AT layer reads.
   m_flags.SetInternetConnecting(0);
+  m_flags.SetInternetConnectingOrDisconnectingStatus(0);
   m_connect.OnReadingSms(1);
   m_connect.OnButtonInternetClicked();
   EXPECT_EQ(m_host.atConnects, 1);
