@@ -29,3 +29,4 @@
 #include "win/stream.h"
 #include "win/dpapi.h"
 #include "win/imm.h"
+#include "win/power.h"

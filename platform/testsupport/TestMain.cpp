@@ -16,6 +16,9 @@ int main(int argc, char** argv) {
   setenv("TAVRINO_ROOT", dir, 1);
   // Tests are headless whatever desktop they run on; the X11 test starts its own server.
   unsetenv("DISPLAY");
+  // No test reaches the system's logind: one that needs logind starts its
+  // own bus and names it here.
+  setenv("TAV_LOGIND_BUS_ADDRESS", (std::string("unix:path=") + dir + "/no-logind-bus").c_str(), 1);
   ::testing::InitGoogleTest(&argc, argv);
   int rc = RUN_ALL_TESTS();
   if (!std::getenv("TAV_KEEP_ROOT")) {
