@@ -5,7 +5,7 @@ Drawn with skingen's Image; skingen.py merges them into Resource.dll."""
 
 
 def bitmaps(Image, strip, push_button, logo, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK, ACCENT_LIGHT):
-    BAND_H = 70
+    BAND_H = 60
     BAND_TOP = (0x2E, 0x6E, 0xA8)
     BAND_BOTTOM = (0x17, 0x47, 0x78)
     GLYPH = WHITE
@@ -20,7 +20,7 @@ def bitmaps(Image, strip, push_button, logo, MAGENTA, WHITE, EDGE, TEXT, ACCENT,
             img.rect(w - 1, 0, w, BAND_H, ACCENT_DARK)
         return img
 
-    # Glyphs of the tool bar buttons, drawn into a 40 by 38 face.
+    # Glyphs of the tool bar buttons, drawn into a 40 by 36 face.
     def person(img, c, x0=0):
         img.disc(x0 + 20, 12, 6, c)
         img.round_rect(x0 + 9, 20, x0 + 31, 32, 5, c)
@@ -63,11 +63,14 @@ def bitmaps(Image, strip, push_button, logo, MAGENTA, WHITE, EDGE, TEXT, ACCENT,
 
     def tool_button(draw):
         def state(s):
-            img = Image(40, 38)
+            # The band behind the button (it stands 4 pixels below the
+            # band's top), so the face needs no transparency.
+            img = Image(40, 36)
+            img.vgradient(0, -4, 40, BAND_H - 4, BAND_TOP, BAND_BOTTOM)
             if s != "normal":
                 edge = ACCENT_LIGHT if s == "hover" else WHITE
-                img.round_rect(0, 0, 40, 38, 5, edge)
-                img.round_rect(1, 1, 39, 37, 4, BAND_TOP if s == "hover" else BAND_BOTTOM)
+                img.round_rect(0, 0, 40, 36, 5, edge)
+                img.round_rect(1, 1, 39, 35, 4, BAND_TOP if s == "hover" else BAND_BOTTOM)
             draw(img, GLYPH)
             return img
         return lambda: strip([state(s) for s in ("normal", "hover", "pressed")])

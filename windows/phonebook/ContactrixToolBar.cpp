@@ -60,6 +60,7 @@ int CContactrixToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_buttons[i].SetToolTipText(Text(kRules[i].tip), TRUE);
   }
   m_btnSearch.Create(u"", 0x5000000B, none, this, IDC_SEARCH_BUTTON);
+  m_btnSearch.DisableModeCanBeDescribed();  // the strip has a disabled image
   m_btnSearch.LoadBitmapW(11083, kMagenta);
   for (int i = 0; i < kButtons; ++i) {
     m_captions[i].Create(u"", 0x50000000, none, this, kCaptionIds[i]);
