@@ -166,7 +166,7 @@ void CEnvironmentGeneralSettingContainer::OnSimpleModeClicked() {
 }
 
 BOOL CEnvironmentGeneralSettingContainer::ChooseWav(CString& path) {
-  // The filter of the original: "Wav <file> (*.wav) " with " *.wav".
+  // One filter entry: "Wav" and the Korean word for file, then " *.wav".
   CString filter = _T("Wav \xD30C\xC77C(*.wav) | *.wav||");
   CFileDialog dlg(TRUE, _T("wav"), _T(""), OFN_HIDEREADONLY, filter, this, 0, TRUE);
   dlg.m_ofn.lpstrInitialDir = m_strSoundFolder;
