@@ -18,8 +18,9 @@ CString Text(UINT id) { return CGlobalFunction::GetStringFromResource(id); }
 
 bool IsSimGroupId(int id) { return (id >= 2 && id <= 9999) || id == PB_GROUP_SIM_UNASSIGNED; }
 
+// The count is the last parenthesis: a group's own name may hold one too.
 CString NameBeforeCount(const CString& text) {
-  int open = text.Find(u'(');
+  int open = text.ReverseFind(u'(');
   CString name = open < 0 ? text : text.Left(open);
   name.Trim();
   return name;

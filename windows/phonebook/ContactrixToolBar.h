@@ -33,8 +33,10 @@ class AFX_EXT_CLASS CContactrixToolBar : public CWnd {
   // The slot width chosen for button i at the last layout.
   int SlotWidth(int i) const { return m_slotWidth[i]; }
 
- protected:
+  // Enter in the search box asks for the search.
   BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);

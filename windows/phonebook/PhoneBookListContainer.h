@@ -37,8 +37,10 @@ class AFX_EXT_CLASS CPhoneBookListContainer : public CWnd {
   const contactrix::ContactList& Displayed() const { return m_displayed; }
   CHoverButtonString& DeleteButton() { return m_btnDelete; }
 
- protected:
+  // Delete and Ctrl+A, Ctrl+Shift+A of the list.
   BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg void OnSize(UINT nType, int cx, int cy);
   afx_msg void OnPaint();

@@ -170,6 +170,7 @@ LRESULT CPhoneBookTreeContainer::OnTreeSelectionChanged(WPARAM wParam, LPARAM lP
   }
   if (id == PB_GROUP_NONE) {
     m_nFolderId = id;
+    m_strFolderName.Empty();
     m_header.SetHeaderTitle(Text(352), -1);
     m_btnDelete.EnableWindow(FALSE);
     ToFrame(WM_NOTIFY_SELECTED_PB_GROUP, (WPARAM)(LONG_PTR)id, (LPARAM)(LPCTSTR)u"");
@@ -182,6 +183,7 @@ LRESULT CPhoneBookTreeContainer::OnTreeSelectionChanged(WPARAM wParam, LPARAM lP
   else m_tree.GetItemName((DWORD)id, name);
   if (!item && name.IsEmpty()) return 0;
   m_nFolderId = id;
+  m_strFolderName = name;
   SetTitleFor(id, name);
   ToFrame(WM_NOTIFY_SELECTED_PB_GROUP, (WPARAM)(LONG_PTR)id, (LPARAM)(LPCTSTR)name);
   m_btnDelete.EnableWindow(id != PB_GROUP_SIM_UNASSIGNED && id != PB_GROUP_PC_UNASSIGNED && id != PB_GROUP_ALL &&
@@ -258,7 +260,10 @@ LRESULT CPhoneBookTreeContainer::OnEndLabelEdit(WPARAM wParam, LPARAM lParam) {
     return -1;
   }
   ToFrame(WM_RENAME_PB_GROUP, (WPARAM)(LONG_PTR)id, (LPARAM)(LPCTSTR)name);
-  if (id != PB_GROUP_NONE) SetTitleFor(id, name);
+  if (id != PB_GROUP_NONE) {
+    m_strFolderName = name;
+    SetTitleFor(id, name);
+  }
   return 0;
 }
 

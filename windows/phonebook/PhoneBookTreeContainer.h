@@ -32,6 +32,8 @@ class AFX_EXT_CLASS CPhoneBookTreeContainer : public CWnd {
 
   CPhoneBookTreeControl& Tree() { return m_tree; }
   int GetCurrentFolderId() const { return m_nFolderId; }
+  // The name last reported with the selected folder.
+  const CString& GetCurrentFolderName() const { return m_strFolderName; }
   CHoverButtonString& AddButton() { return m_btnAdd; }
   CHoverButtonString& DeleteButton() { return m_btnDelete; }
   CHeader& Header() { return m_header; }
@@ -66,4 +68,5 @@ class AFX_EXT_CLASS CPhoneBookTreeContainer : public CWnd {
   contactrix::ContactList* m_pContacts = nullptr;
   CHoverButtonString m_btnAdd, m_btnDelete;
   int m_nFolderId = -1;
+  CString m_strFolderName;
 };

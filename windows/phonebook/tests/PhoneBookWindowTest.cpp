@@ -30,6 +30,11 @@ class WindowTest : public PhoneBookTest {
     // Carries the SIM's no-group mark although it lives on the PC.
     AddContact(STORAGE_POSITION_PC, -3, u"Imported", u"0800");
   }
+  CString TextOf(UINT id) {
+    CString s;
+    static_cast<CStaticEx*>(Pane(id))->GetString(s);
+    return s;
+  }
   bool Has(const CString& text) { return std::find(boxes.begin(), boxes.end(), text) != boxes.end(); }
   // Starts a new contact in a folder, fills it and presses OK.
   void EnterNew(int folder, LPCTSTR name, LPCTSTR cell, LPCTSTR mail = u"") {
@@ -395,6 +400,133 @@ TEST_F(WindowTest, ClosingFadesTellsTheViewAndFreesTheWindow) {
   EXPECT_FALSE(::IsWindow(hwnd));
   EXPECT_EQ(view.Of(WM_PHONEBOOK_WINDOW_CLOSED).size(), 1u);
   frame = nullptr;
+}
+
+TEST_F(WindowTest, GroupNamesKeepTheirParenthesesAndRenamesAreChecked) {
+  AddGroup(STORAGE_POSITION_PC, 2, u"Work (old)");
+  Open();
+  CPhoneBookTreeContainer& pane = frame->TreePane();
+  SelectFolder(10002);
+  EXPECT_EQ(pane.GetCurrentFolderName(), CString(u"Work (old)"));
+  EXPECT_TRUE(pane.DeleteButton().IsWindowEnabled());
+  // Another PC group's name in any case, or the no-group name: refused.
+  for (const char16_t* taken : {u"FAMILY", u"unassigned"}) {
+    boxes.clear();
+    EXPECT_EQ(pane.SendMessage(WM_TREE_END_LABEL_EDIT, (WPARAM)taken, 10002), -1) << CStringA(taken).GetString();
+    EXPECT_TRUE(Has(Str(459)));
+  }
+  // A SIM group's name is free for a PC group; only the selected folder renames.
+  EXPECT_EQ(pane.SendMessage(WM_TREE_END_LABEL_EDIT, (WPARAM)u"Φίλοι", 10001), -1);
+  EXPECT_EQ(pane.SendMessage(WM_TREE_END_LABEL_EDIT, (WPARAM)u"Φίλοι", 10002), 0);
+  EXPECT_EQ(pane.GetCurrentFolderName(), CString(u"Φίλοι"));
+  // Roots and no-group folders cannot be deleted; the search folder takes no new group.
+  SelectFolder(PB_GROUP_PC_UNASSIGNED);
+  EXPECT_FALSE(pane.DeleteButton().IsWindowEnabled());
+  EXPECT_TRUE(pane.AddButton().IsWindowEnabled());
+  frame->SendMessage(WM_SEARCH_KEYWORD, (WPARAM)u"anna", 0);
+  EXPECT_EQ(pane.GetCurrentFolderId(), PB_GROUP_SEARCH);
+  EXPECT_FALSE(pane.DeleteButton().IsWindowEnabled());
+  EXPECT_FALSE(pane.AddButton().IsWindowEnabled());
+  // Delete-all asks first; No sends nothing.
+  questionAnswer = IDNO;
+  boxes.clear();
+  pane.SendMessage(WM_COMMAND, 32807, 0);
+  EXPECT_TRUE(Has(Str(463)));
+}
+
+TEST_F(PhoneBookTest, DeleteAllWithoutGroupsSaysThereAreNone) {
+  AddGroup(STORAGE_POSITION_PC, -2, u"Unassigned");
+  Open();
+  frame->TreePane().SendMessage(WM_COMMAND, 32808, 0);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes.back(), Str(460));
+}
+
+TEST_F(WindowTest, ListKeysAndDoubleClick) {
+  Open();
+  CPhoneBookListContainer& pane = frame->ListPane();
+  auto key = [&](UINT vk, bool ctrl, bool shift) {
+    if (ctrl) tav::InjectKey(VK_CONTROL, true);
+    if (shift) tav::InjectKey(VK_SHIFT, true);
+    tav::PumpPendingMessages();
+    MSG m{pane.List().GetSafeHwnd(), WM_KEYDOWN, vk, 0, 0, {}};
+    pane.PreTranslateMessage(&m);
+    if (shift) tav::InjectKey(VK_SHIFT, false);
+    if (ctrl) tav::InjectKey(VK_CONTROL, false);
+    tav::PumpPendingMessages();
+  };
+  key('A', true, false);
+  EXPECT_EQ(pane.GetSelectedPBItemCount(), 5);
+  EXPECT_TRUE(pane.IsAllPBItemsSelected());
+  key('A', true, true);
+  EXPECT_EQ(pane.GetSelectedPBItemCount(), 0);
+  key('A', false, false);
+  EXPECT_EQ(pane.GetSelectedPBItemCount(), 0);
+  // Delete is posted to the frame, which asks before deleting.
+  SelectRows({2});
+  questionAnswer = IDNO;
+  boxes.clear();
+  key(VK_DELETE, false, false);
+  EXPECT_TRUE(Has(Str(397)));
+  EXPECT_EQ(DbContacts(), 5);
+  // A double click edits the contact in the pane: a SIM one in SIM editing.
+  NMITEMACTIVATE nm{};
+  nm.hdr.hwndFrom = pane.List().GetSafeHwnd();
+  nm.hdr.idFrom = CPhoneBookListContainer::IDC_LIST;
+  nm.hdr.code = NM_DBLCLK;
+  nm.iItem = 2;
+  pane.SendMessage(WM_NOTIFY, CPhoneBookListContainer::IDC_LIST, (LPARAM)&nm);
+  EXPECT_EQ(frame->PreviewPane().GetCurrentMode(), PB_PREVIEW_EDIT_USIM);
+  EXPECT_TRUE(frame->PreviewPane().IsModificationModeOrNot());
+  CString name;
+  Pane(P::IDC_NAME)->GetWindowText(name);
+  EXPECT_EQ(name, CString(u"Γιώργος"));
+}
+
+TEST_F(WindowTest, ToolBarSlotsSearchControlsAndEnter) {
+  Open();
+  CContactrixToolBar& bar = frame->ToolBar();
+  CRect client;
+  bar.GetClientRect(&client);
+  EXPECT_EQ(client.Height(), bar.GetBandHeight());
+  auto place = [&](CWnd& w) {
+    CRect r;
+    w.GetWindowRect(&r);
+    bar.ScreenToClient(&r);
+    return r;
+  };
+  int x = 5;
+  for (int i = 0; i < CContactrixToolBar::kButtons; ++i) {
+    const int W = bar.SlotWidth(i);
+    EXPECT_EQ(W, std::min(100, (int)bar.Caption(i).GetTextPixelSize().cx));
+    EXPECT_EQ(place(bar.Caption(i)), CRect(CPoint(x, bar.Button(0).GetButtonSize().cy + 5), CSize(W, 18)));
+    EXPECT_EQ(place(bar.Button(i)).left, x + (W - bar.Button(i).GetButtonSize().cx) / 2);
+    x += W + 5;
+  }
+  // The search controls keep to the right and bottom edges when the band is resized.
+  for (int width : {800, 1000}) {
+    bar.SetWindowPos(nullptr, 0, 0, width, client.Height(), SWP_NOMOVE | SWP_NOZORDER);
+    const CSize s = bar.SearchButton().GetButtonSize();
+    EXPECT_EQ(place(bar.SearchButton()).TopLeft(), CPoint(width - s.cx - 5, client.Height() - s.cy - 4));
+    EXPECT_EQ(place(bar.SearchBox()), CRect(CPoint(width - s.cx - 125, client.Height() - s.cy - 4 + (s.cy - 20) / 2 + 2),
+                                            CSize(115, 17)));
+  }
+  // Enter sends the text as typed, blanks included; the buttons go to the frame.
+  bar.SearchBox().SetWindowText(u" ");
+  MSG m{bar.SearchBox().GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0, 0, {}};
+  EXPECT_TRUE(bar.PreTranslateMessage(&m));
+  EXPECT_EQ(frame->GetCurrentFolderId(), PB_GROUP_SEARCH);
+  EXPECT_EQ(ListedNames(), (std::vector<CString>{u"Anna Berg", u"Bernd Kurz"}));  // the names with a blank
+  boxes.clear();
+  bar.SendMessage(WM_COMMAND, CContactrixToolBar::kButtonIds[0], 0);
+  EXPECT_EQ(frame->PreviewPane().GetCurrentMode(), PB_PREVIEW_EDIT_PC);
+  EXPECT_TRUE(frame->PreviewPane().IsRegisterMode());
+  EXPECT_EQ(SecondTitle(), Str(180));
+  // Cancelling the entry leaves the pane empty, and the edit button off.
+  frame->SendMessage(WM_COMMAND, CContactrixFrame::IDC_SECOND_BUTTON, 0);
+  EXPECT_EQ(frame->PreviewPane().GetCurrentMode(), PB_PREVIEW_VIEW_PC);
+  EXPECT_TRUE(TextOf(P::IDC_NAME_TEXT).IsEmpty());
+  EXPECT_FALSE(frame->SecondButton().IsWindowEnabled());
 }
 
 }  // namespace
