@@ -20,6 +20,9 @@ namespace {
 
 std::u16string Wide(const std::string& s) { return std::u16string(s.begin(), s.end()); }
 
+// The end of a log, where a start that stopped short says why.
+std::string Tail(const std::string& log) { return log.size() > 6000 ? log.substr(log.size() - 6000) : log; }
+
 class ProgramStart : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -96,33 +99,34 @@ class ProgramStart : public ::testing::Test {
       std::u16string text = u"Single message " + Wide(std::to_string(i));
       records.push_back(startuptest::DeliverPdu("+49170300" + std::to_string(1000 + i), text));
       texts.insert(text);
-  }
-  for (int m = 0; m < 12; ++m) {
-    int parts = m < 8 ? 2 : 3;
-    std::string from = m % 2 ? "+491704000001" : "+491704000002";
-    int ref = 40 + m / 2;  // the two senders use the same references
-    std::u16string whole;
-    for (int p = 1; p <= parts; ++p) {
-      std::u16string part = u"Long " + Wide(std::to_string(m)) + u" part " + Wide(std::to_string(p)) + u"; ";
-      whole += part;
-      // Reverse order for every third message; spread over the store.
-      int seq = m % 3 == 0 ? parts - p + 1 : p;
-      std::u16string text = u"Long " + Wide(std::to_string(m)) + u" part " + Wide(std::to_string(seq)) + u"; ";
-      size_t at = std::min(records.size(), (size_t)(m * 7 + p * 31) % (records.size() + 1));
-      records.insert(records.begin() + at, startuptest::DeliverPdu(from, text, ref, parts, seq));
     }
-    texts.insert(whole);
-  }
-  EXPECT_EQ(texts.size(), 100u);
-  for (auto& r : records) Ctl("store SM add 1 " + r);
-
+    for (int m = 0; m < 12; ++m) {
+      int parts = m < 8 ? 2 : 3;
+      std::string from = m % 2 ? "+491704000001" : "+491704000002";
+      int ref = 40 + m / 2;  // the two senders use the same references
+      std::u16string whole;
+      for (int p = 1; p <= parts; ++p) {
+        std::u16string part = u"Long " + Wide(std::to_string(m)) + u" part " + Wide(std::to_string(p)) + u"; ";
+        whole += part;
+        // Reverse order for every third message; spread over the store.
+        int seq = m % 3 == 0 ? parts - p + 1 : p;
+        std::u16string text = u"Long " + Wide(std::to_string(m)) + u" part " + Wide(std::to_string(seq)) + u"; ";
+        size_t at = std::min(records.size(), (size_t)(m * 7 + p * 31) % (records.size() + 1));
+        records.insert(records.begin() + at, startuptest::DeliverPdu(from, text, ref, parts, seq));
+      }
+      texts.insert(whole);
+    }
+    EXPECT_EQ(texts.size(), 100u);
+    for (auto& r : records) Ctl("store SM add 1 " + r);
     return texts;
   }
-  // The running program reached "Initialize completed." once, with every
-  // contact and message of FillSim's SIM in its database exactly once.
-  void ExpectSimReadOnce(const std::set<std::u16string>& texts) {
-    ASSERT_TRUE(WaitForLog("[CM][STATE] Initialize completed.", 240000)) << ReadLog().substr(0, 4000);
-    EXPECT_EQ(Count("[CM][STATE] Initialize completed."), 1);
+  // The running program ended its start with the line done once (in AT
+  // mode "Initialize completed."), with every contact and message of
+  // FillSim's SIM in its database exactly once.
+  void ExpectSimReadOnce(const std::set<std::u16string>& texts,
+                         const std::string& done = "[CM][STATE] Initialize completed.") {
+    ASSERT_TRUE(WaitForLog(done, 240000)) << Tail(ReadLog());
+    EXPECT_EQ(Count(done), 1);
     EXPECT_EQ(Count("[CM][STATE] USIM Data reading start~!!"), 1);
 
     std::map<std::u16string, int> contactsByIndex;
@@ -157,6 +161,19 @@ TEST_F(ProgramStart, ReachesInitializeCompletedWithTheSimInTheDatabaseExactlyOnc
   auto texts = FillSim();
   StartProgram();
   ExpectSimReadOnce(texts);
+}
+
+// On Windows 7 and later the modem is brought up through the Mobile Broadband
+// service (here the simulator's), and the SIM is read the same way.
+TEST_F(ProgramStart, InMobileBroadbandModeTheSameSimIsReadExactlyOnce) {
+  StartSimulator();
+  auto texts = FillSim();
+  StartProgram(std::vector<std::string>{"TAV_WINDOWS_VERSION=6.1"});
+  // This path ends its start with the registration, without the AT mode's
+  // closing line.
+  ExpectSimReadOnce(texts, "[CM][STATE] OnMsgReadComplete - InService");
+  EXPECT_GE(Count("[MBN][STATE] ######## MB_InitModem Start ########"), 1);
+  EXPECT_EQ(Count("[CM][STATE] Initialize completed."), 0);
 }
 
 TEST_F(ProgramStart, AMissingSimShowsNoSimAndReadsNothing) {
