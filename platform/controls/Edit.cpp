@@ -113,27 +113,36 @@ void Layout(HWND h, Edit* e) {
         // The longest prefix that fits: probe growing lengths first, so that
         // a long line costs about what its soft lines hold, not its whole
         // rest measured once per soft line.
-        int good = s, bad = -1;
+        int good = s, bad = -1, goodW = 0, badW = 0;
         for (int probe = 32;; probe *= 2) {
           const int to = std::min(end, s + probe);
-          if (Width(t.dc(), e, s, to - s) > width) {
+          const int w = Width(t.dc(), e, s, to - s);
+          if (w > width) {
             bad = to;
+            badW = w;
             break;
           }
           good = to;
+          goodW = w;
           if (to == end) break;
         }
         if (bad < 0) break;  // the rest fits on one line
-        int lo = std::max(good + 1, s + 1), hi = bad - 1, fit = std::max(good, s + 1);
-        while (lo <= hi) {
-          int mid = (lo + hi) / 2;
-          if (Width(t.dc(), e, s, mid - s) <= width) {
-            fit = mid;
-            lo = mid + 1;
+        // Between a prefix that fits (good) and one that does not (bad): guess
+        // by the widths measured so far, which lands within a character or
+        // two of the answer, instead of halving.
+        while (bad - good > 1) {
+          int guess = good + (int)((long long)(width - goodW) * (bad - good) / std::max(1, badW - goodW));
+          guess = std::clamp(guess, good + 1, bad - 1);
+          const int w = Width(t.dc(), e, s, guess - s);
+          if (w <= width) {
+            good = guess;
+            goodW = w;
           } else {
-            hi = mid - 1;
+            bad = guess;
+            badW = w;
           }
         }
+        const int fit = std::max(good, s + 1);
         // Break after the last delimiter inside the fitting part, when there is one.
         int brk = -1;
         for (int k = fit - 1; k > s; --k)

@@ -79,4 +79,26 @@ TEST_F(MbnWorker, ADeclinedResendEndsWithTheDraftSummary) {
   EXPECT_EQ(saved[0].GetMessageStoredPosition(), MESSAGE_STORED_POSITION_DRAFTS);
 }
 
+TEST_F(MbnWorker, AnEmptyConfirmationKeepsTheUnsentAsDraftToo) {
+  bool refused = false;
+  onProgress = [&](const CString& text) {
+    if (text == Progress(2, 2, 1, 1) && !refused) {
+      refused = true;
+      Sim("fault error on=AT+CMGS count=1");
+    }
+  };
+  resendAnswers = {ResendAnswer::ConfirmNone};
+  CMessageItem item;
+  item.SetSendOrReceivedPhoneNumber(u"111;222;");
+  item.SetMainMessage(u"x");
+  frame->SendMessage(WM_SEND_SMS_TO_FRAME, (WPARAM)&item, 0);
+  EXPECT_EQ(frame->completionAnswers, std::vector<LRESULT>{-2});
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(CString(saved[0].GetSendOrReceivedPhoneNumber()), CString(u"111;"));
+  EXPECT_EQ(CString(saved[1].GetSendOrReceivedPhoneNumber()), CString(u"222;"));
+  EXPECT_EQ(saved[1].GetMessageStoredPosition(), MESSAGE_STORED_POSITION_DRAFTS);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], Fmt(268, 1, 2, 1));
+}
+
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "SendSMSThread.h"
 #include "support/SendFixture.h"
+#include "../../../common/tests/support/TestLanguage.h"
 
 namespace {
 
@@ -33,7 +34,10 @@ class Worker : public SendTest {
 };
 
 TEST_F(Worker, ThreeReceiversAllSentAreStoredOnceWithTheSummary) {
+  int priority = 0;
+  onProgress = [&](const CString&) { priority = ::GetThreadPriority(SmsSendStateOfLibrary().pThread->m_hThread); };
   SendJob(u"111;222;333;", u"hello");
+  EXPECT_EQ(priority, THREAD_PRIORITY_IDLE);
   EXPECT_EQ(PdusSent(), 3);
   EXPECT_EQ(progressTexts, (std::vector<CString>{Progress(1, 3, 1, 1), Progress(1, 3, 1, 1), Progress(2, 3, 1, 1),
                                                   Progress(3, 3, 1, 1)}));
@@ -76,6 +80,20 @@ TEST_F(Worker, ARefusedReceiverEndsTheRunAndADeclinedResendKeepsTheRestAsDraft) 
   EXPECT_EQ(boxes[0], Fmt(268, 1, 3, 2));
   EXPECT_EQ(frame->completionAnswers, std::vector<LRESULT>{-1});
   EXPECT_TRUE(owner.Of(WM_SMS_SEND_COMPLETED).empty()) << "a declined resend ends with the window's box";
+}
+
+// With the Korean interface the summaries take the total first.
+TEST_F(Worker, KoreanSummariesPutTheTotalFirst) {
+  ASSERT_TRUE(tavtest::UseLanguage(LANGUAGE_ID_KOREAN));
+  ASSERT_EQ(CGlobalFunction::GetLanguageResouceID(), LANGUAGE_ID_KOREAN);
+  RefuseAt(Progress(2, 3, 1, 1));
+  SendJob(u"111;222;333;", u"hello");
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], Fmt(268, 3, 1, 2));
+  frame->SendMessage(WM_SMS_RETRANSFER_CANCELED, 5, 2);
+  ASSERT_EQ(boxes.size(), 2u);
+  EXPECT_EQ(boxes[1], Fmt(268, 5, 2, 3));
+  tavtest::UseLanguage(LANGUAGE_ID_ENGLISH);
 }
 
 TEST_F(Worker, ACancelFoundAtTheNextReceiverGivesTheCancelledQuestion) {

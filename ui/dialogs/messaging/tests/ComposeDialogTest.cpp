@@ -280,3 +280,32 @@ TEST_F(ComposeTest, ContactsFromThePhoneBookGiveTheirFirstNumber) {
 }
 
 }  // namespace
+
+namespace {
+
+// Timer 4 gives the editor the focus half a second after opening, with the
+// caret after the text, only where the text is to be written.
+using dlgtest::ComposeTest;
+
+TEST_F(ComposeTest, TheEditorTakesTheFocusOnlyWhereTextIsWritten) {
+  for (auto [mode, focused] : {std::pair{SEND_MESSAGE_DIALOG_FORWARD, true}, std::pair{SEND_MESSAGE_DIALOG_VIEW_RECEIVED, false}}) {
+    SCOPED_TRACE(mode);
+    CSendMessageDialog dlg(&owner);
+    CMessageItem m = Received(u"1", u"abc");
+    dlg.SetTargetMessageToViewDetail(m);
+    dlg.SetSendDialogMode(mode);
+    Run<CSendMessageDialog>(dlg, [&](CSendMessageDialog& d) {
+      d.GetDlgItem(IDCANCEL)->SetFocus();
+      PumpFor(600);
+      EXPECT_EQ(::GetFocus() == d.GetBoard().GetEditor().GetSafeHwnd(), focused);
+      if (focused) {
+        int a = 0, b = 0;
+        d.GetBoard().GetEditor().GetSel(a, b);
+        EXPECT_EQ(a, 3);
+        EXPECT_EQ(b, 3);
+      }
+    });
+  }
+}
+
+}  // namespace
