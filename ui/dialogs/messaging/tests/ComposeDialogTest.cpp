@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "ComposeFixture.h"
+#include "PBSelectDlg.h"
 #include "MessageTable.h"
 
 namespace {
@@ -306,6 +307,59 @@ TEST_F(ComposeTest, TheEditorTakesTheFocusOnlyWhereTextIsWritten) {
       }
     });
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The phone-book button opens the contact picker beside the dialog; what it
+// hands over fills the rows, and a full list keeps the picker open.
+TEST_F(ComposeTest, ThePhoneBookButtonOpensThePickerBesideTheDialog) {
+  CList<CPhoneBookItem, CPhoneBookItem&> contacts;
+  CPhoneBookItem a;
+  a.SetName(u"Anna");
+  a.SetCellPhoneNumber(u"0170111");
+  contacts.AddTail(a);
+  CSendMessageDialog dlg(&owner);
+  dlg.SetPhoneBookItemListPointer(&contacts);
+  CRect dialogRect, pickerRect;
+  LRESULT full = -1, fits = -1;
+  CString numbers;
+  onModal = [&](HWND h) {
+    CWnd* w = CWnd::FromHandlePermanent(h);
+    if (w == &dlg) {
+      PumpFor(150);
+      dlg.GetWindowRect(&dialogRect);
+      Click(dlg.GetReceiverPanel(), CSendMessageListControlContainer::IDC_PHONEBOOK_BUTTON);
+      numbers = Receivers(dlg);
+      ::PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
+    } else if (auto* picker = dynamic_cast<CPBSelectDlg*>(w)) {
+      picker->GetWindowRect(&pickerRect);
+      CStringList many;
+      for (int i = 0; i < 21; ++i) {
+        CString n;
+        n.Format(u"5%02d", i);
+        many.AddTail(n);
+      }
+      CList<CPhoneBookItem, CPhoneBookItem&> none;
+      full = dlg.SendMessage(WM_FILL_RECEIVER_NUMBER, (WPARAM)&none, (LPARAM)&many);
+      CStringList one;
+      one.AddTail(u"500");
+      fits = dlg.SendMessage(WM_FILL_RECEIVER_NUMBER, (WPARAM)&none, (LPARAM)&one);
+      ::PostMessageW(h, WM_COMMAND, IDCANCEL, 0);
+    }
+  };
+  dlg.DoModal();
+  onModal = nullptr;
+  EXPECT_EQ(pickerRect.TopLeft(), CPoint(dialogRect.left + 257, dialogRect.top + 20));
+  EXPECT_EQ(full, 1) << "the list ran full: the picker stays";
+  EXPECT_EQ(fits, 0);
+  EXPECT_TRUE(numbers.Left(4) == u"500;");
+  CString many;
+  many.Format(Str(400), 20);
+  ASSERT_FALSE(boxes.empty());
+  EXPECT_EQ(boxes[0], many);
 }
 
 }  // namespace
