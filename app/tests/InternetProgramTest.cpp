@@ -46,7 +46,7 @@ class InternetProgram : public ::testing::Test {
   size_t At(const std::string& text) { return ReadLog().find(text); }
   static std::string TablePath() { return tavtest::Root() + "/program/NetworkInfoTableData.xml"; }
   // A profile for the simulator's SIM (MCC-MNC 26201) in the program's table.
-  static void AddProfile(const std::string& apn) {
+  static void AddProfile(const std::string& apn, const std::string& user = "") {
     std::ifstream in(TablePath());
     std::stringstream text;
     text << in.rdbuf();
@@ -55,7 +55,7 @@ class InternetProgram : public ::testing::Test {
     std::string entry = "<NetworkInfoTableID value=\"9001\" mccmnc=\"262-01\"><country>Testland</country>"
                         "<connect_name>Simulator</connect_name><provider_name>Simulator</provider_name><sp></sp><apn>" +
                         apn +
-                        "</apn><user_name></user_name><password></password><primary_dns></primary_dns>"
+                        "</apn><user_name>" + user + "</user_name><password></password><primary_dns></primary_dns>"
                         "<second_dns></second_dns><phonenumber>*99#</phonenumber><qos_min></qos_min>"
                         "<qos_request></qos_request></NetworkInfoTableID>";
     size_t at = table.find("<Network_Info_table>");
@@ -72,6 +72,8 @@ const char* kConnected = "OnInternetConnectionNotification : Connection";
 const char* kEnded = "OnInternetConnectionNotification : Disconnection";
 
 TEST_F(InternetProgram, ConnectsShowsTheModemsTrafficAndDisconnects) {
+  InstallProgram();
+  AddProfile("internet.test", "alice.tavrino");
   StartProgram();
   ASSERT_TRUE(WaitForLog(kConnected, 90000)) << ReadLog().substr(0, 6000);
   ASSERT_TRUE(WaitForLog("[CM][STATE] SetState : Internet Connected", 5000));
@@ -88,6 +90,11 @@ TEST_F(InternetProgram, ConnectsShowsTheModemsTrafficAndDisconnects) {
   ASSERT_TRUE(PostMessageW(frame, WM_MAINFRAME_SET_UI_STATE, 8, 0));
   ASSERT_TRUE(WaitForLog(kEnded, 20000)) << ReadLog().substr(0, 8000);
   EXPECT_TRUE(WaitForLog("[CM][STATE] SetState : Internet Disconneced", 5000));
+  // The profile's user name went to the modem, never to the log.
+  bool sent = false;
+  for (const std::string& line : m_sim->History()) sent |= line.find("IPDPCFG=1,0,1,\"alice.tavrino\"") != std::string::npos;
+  EXPECT_TRUE(sent);
+  EXPECT_EQ(At("alice.tavrino"), std::string::npos);
 }
 
 TEST_F(InternetProgram, AConnectWithoutAnswerEndsDisconnectedByTheWatchdog) {

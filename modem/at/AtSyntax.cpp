@@ -141,7 +141,7 @@ const SecretCommand kSecretCommands[] = {
     {u"CPWD=", 1},     // facility, old and new PIN
     {u"CLCK=", 2},     // facility, mode, code
     {u"ILOCKERASE=", 0},  // the master key of the network locks
-    {u"IPDPCFG=", 4},  // context, auth, type, user name, password
+    {u"IPDPCFG=", 3},  // context, auth, type, user name, password: neither is logged
 };
 
 char16_t Upper(char16_t c) { return c >= u'a' && c <= u'z' ? (char16_t)(c - u'a' + u'A') : c; }

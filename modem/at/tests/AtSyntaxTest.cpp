@@ -125,7 +125,7 @@ TEST(AtMask, CodesBecomeAsterisks) {
       {_T("AT+CLCK=\"PN\",0,\"12345678\""), _T("AT+CLCK=\"PN\",0,\"****\"")},
       {_T("AT+CLCK=\"SC\",2"), _T("AT+CLCK=\"SC\",2")},
       {_T("AT%ILOCKERASE=\"87654321\""), _T("AT%ILOCKERASE=\"****\"")},
-      {_T("AT%IPDPCFG=1,0,1,\"user\",\"secret\""), _T("AT%IPDPCFG=1,0,1,\"user\",\"****\"")},
+      {_T("AT%IPDPCFG=1,0,1,\"user\",\"secret\""), _T("AT%IPDPCFG=1,0,1,\"****\",\"****\"")},
       {_T("at+cpin=1234"), _T("at+cpin=****")},
       // In an answer with echo: only the echoed command's line.
       {_T("AT+CPIN=\"9999\"\r\r\n+CME ERROR: 16\r\n"), _T("AT+CPIN=\"****\"\r\r\n+CME ERROR: 16\r\n")},
