@@ -13,6 +13,7 @@
 #include "MainFrm.h"
 #include "MainFrmPin.h"
 #include "MainFrmMbn.h"
+#include "SelectNetworkProviderDlg.h"
 
 using namespace connstate;
 
@@ -367,8 +368,28 @@ void CFrameStartup::MakeCurrent(int nId) {
   if (CDashpointDoc* doc = Doc()) doc->SelectCurrentProfile(nId);
 }
 
+int PickInternetProfile(CWnd* pParent, CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& all,
+                        const std::vector<int>& ids) {
+  // The candidates are found by their ids: positions in the list move when a
+  // profile is deleted.
+  CList<CNetworkInfoTableXML, CNetworkInfoTableXML&> candidates;
+  for (int id : ids)
+    for (POSITION pos = all.GetHeadPosition(); pos;) {
+      CNetworkInfoTableXML& p = all.GetNext(pos);
+      if ((int)p.GetID() == id) {
+        candidates.AddTail(p);
+        break;
+      }
+    }
+  if (candidates.IsEmpty()) return -1;
+  CSelectNetworkProviderDlg dlg(pParent);
+  dlg.SetAllProvider(candidates);
+  dlg.DoModal();
+  return (int)dlg.GetSelectedNtwItem().GetID();
+}
+
 int CFrameStartup::PickProfile(const std::vector<int>& ids) {
-  // Until the picker dialog comes, the first matching profile is taken.
-  CGlobalFunction::DebugAndLogPrint(_T("[CM][INFO] %d profiles match the SIM; the first is taken"), (int)ids.size());
-  return ids.empty() ? -1 : ids.front();
+  CDashpointDoc* doc = Doc();
+  if (!doc) return -1;
+  return PickInternetProfile(&m_frame, doc->GetProfileList(), ids);
 }

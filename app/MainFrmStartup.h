@@ -16,6 +16,13 @@
 class CMainFrame;
 class CDashpointDoc;
 class CDashpointView;
+class CNetworkInfoTableXML;
+
+// Shows the profile picker over pParent with the profiles of all whose ids
+// are in ids (in that order); the id of the one the user picks, -1 when none
+// of the ids names a profile.
+int PickInternetProfile(CWnd* pParent, CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& all,
+                        const std::vector<int>& ids);
 
 class CFrameStartup : public IStartupHost, public IConnectionIndications, public IProfileChoiceHost {
  public:

@@ -11,8 +11,10 @@
 #include "DashpointView.h"
 #include "GlobalFunction.h"
 #include "MainFrm.h"
+#include "MainFrmStartup.h"
 #include "PrefcraftFrame.h"
 #include "RoutelayAdapter.h"
+#include "SelectNetworkProviderDlg.h"
 #include "ShippedResources.h"
 #include "SQLEngine.h"
 #include "TestPrograms.h"
@@ -179,6 +181,47 @@ TEST_F(Skinned, DocumentOpensTheDatabaseAndTheProfileTable) {
   EXPECT_EQ(doc.FindProfilesByMccMnc(u"000-00", none, provider), 0);
   ASSERT_EQ(none.GetCount(), 1);
   EXPECT_EQ(none.GetHead(), CString(u"999"));
+}
+
+// Several profiles fit the SIM: the picker shows them by their ids (not by
+// their positions in the table) and the one picked becomes the answer.
+TEST_F(Skinned, TheProfilePickerOffersTheMatchingProfilesByTheirIds) {
+  CList<CNetworkInfoTableXML, CNetworkInfoTableXML&> all;
+  for (UINT id : {3u, 7u, 9u, 12u}) {
+    CNetworkInfoTableXML p;
+    p.SetID(id);
+    p.SetCountry(u"Germany");
+    p.SetConnectName(CString(u"Profile ") + CString(std::to_string(id).c_str()));
+    p.SetProviderName(u"Tavrino Mobile");
+    all.AddTail(p);
+  }
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+  std::vector<CString> shown;
+  int pickRow = 1;
+  tav::SetModalDialogHook([&](HWND h) {
+    auto* dlg = dynamic_cast<CSelectNetworkProviderDlg*>(CWnd::FromHandlePermanent(h));
+    if (!dlg) return;
+    shown.clear();
+    for (int r = 0; r < dlg->List().GetItemCount(); ++r) shown.push_back(dlg->List().GetItemText(r, 1));
+    NMITEMACTIVATE nm{};
+    nm.hdr.hwndFrom = dlg->List().GetSafeHwnd();
+    nm.hdr.idFrom = CSelectNetworkProviderDlg::kList;
+    nm.hdr.code = NM_DBLCLK;
+    nm.iItem = pickRow;
+    dlg->SendMessage(WM_NOTIFY, CSelectNetworkProviderDlg::kList, (LPARAM)&nm);
+  });
+  EXPECT_EQ(PickInternetProfile(&owner, all, {12, 7}), 7);
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0], CString(u"Profile 12"));
+  EXPECT_EQ(shown[1], CString(u"Profile 7"));
+  pickRow = 0;
+  EXPECT_EQ(PickInternetProfile(&owner, all, {9, 3}), 9);
+  shown.clear();
+  EXPECT_EQ(PickInternetProfile(&owner, all, {5}), -1);  // no such profile: nothing to ask
+  EXPECT_TRUE(shown.empty());
+  tav::SetModalDialogHook(nullptr);
+  owner.DestroyWindow();
 }
 
 // The settings window from the pop-up menu: modal on the view's stack, its
