@@ -187,6 +187,19 @@ TEST_F(Worker, AnEmptyConfirmationStoresTheDraftThatItsSummaryPromises) {
   EXPECT_EQ(boxes[0], Fmt(268, 0, 2, 2));
 }
 
+// The resend of an edited draft is stored as sent once it went out, not
+// back into the drafts it was deleted from.
+TEST_F(Worker, AResentDraftIsStoredAsSent) {
+  RefuseAt(Progress(1, 2, 1, 1));
+  resendAnswers = {ResendAnswer::ConfirmAll};
+  SendJob(u"111;222;", u"draft", 1);
+  ASSERT_EQ(deleted.size(), 1u);
+  ASSERT_EQ(saved.size(), 1u);
+  EXPECT_EQ(CString(saved[0].GetSendOrReceivedPhoneNumber()), CString(u"111;222;"));
+  EXPECT_EQ(saved[0].GetMessageStoredPosition(), MESSAGE_STORED_POSITION_SENT);
+  EXPECT_EQ(saved[0].GetMessageType(), MESSAGE_TYPE_SENT);
+}
+
 TEST_F(Worker, AnEditedDraftSentToAllMovesToTheSentFolder) {
   SendJob(u"111;", u"draft", 1);
   ASSERT_EQ(deleted.size(), 1u);
