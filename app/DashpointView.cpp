@@ -6,6 +6,7 @@
 #include "DashpointViewInternet.h"
 #include "PopupMenuDlg.h"
 #include "PrefcraftFrame.h"
+#include "SmsdeskFrame.h"
 #include "GlobalFunction.h"
 #include "Resource.h"
 #include "RoutelayAdapter.h"
@@ -263,11 +264,15 @@ void CDashpointView::OpenFeature(Feature feature) {
     OpenPhoneBookWindow();
     return;
   }
+  if (feature == kSms) {
+    OpenSmsWindow();
+    return;
+  }
   // The other feature windows are libraries of their own that this version
   // does not contain yet.
   switch (feature) {
     case kPhoneBook: break;
-    case kSms: NotAvailable(IDS_NO_MESSAGE_WINDOW, _T("Message window")); break;
+    case kSms: break;
     case kChat: NotAvailable(IDS_NO_CHAT_WINDOW, _T("Chat window")); break;
     case kSettings: RunSettingsWindow(); break;
   }
@@ -307,6 +312,27 @@ void CDashpointView::OpenPhoneBookWindow() {
   if (CSQLEngine* engine = CDatavaultSingleTone<CSQLEngine>::GetSingleTone()) {
     window->SetAllXMLMessageListPointer(engine->GetCurrentMessageItemList());
     window->SetAllXMLPhoneBookListPointer(engine->GetCurrentPhoneBookItemList());
+    window->SetAllXMLPBGroupListPointer(engine->GetCurrentPBGroupItemList());
+  }
+  window->SendMessage(WM_NOTIFY_MODEM_STATUS, 0, 0);
+  window->CenterWindow(this);
+  window->ShowWindow(SW_SHOW);
+}
+
+// The SMS window on the engine's current lists; it tells the view when it
+// closes and deletes itself.
+void CDashpointView::OpenSmsWindow() {
+  auto* window = new CSmsdeskFrame(this);
+  if (!window->Create(CSmsdeskFrame::IDD, CWnd::FromHandle(::GetDesktopWindow()))) {
+    delete window;
+    return;
+  }
+  m_pSmsWnd = window;
+  if (CSQLEngine* engine = CDatavaultSingleTone<CSQLEngine>::GetSingleTone()) {
+    window->SetAllXMLMessageListPointer(engine->GetCurrentMessageItemList());
+    window->SetAllXMLUserMsgGroupListPointer(engine->GetCurrentMsgGroupItemList());
+    window->SetAllXMLPhoneBookListPointer(engine->GetCurrentPhoneBookItemList());
+    window->SetAllXMLSpamListPointer(engine->GetCurrentSpamNumberItemList(), engine->GetCurrentSpamSentenceItemList());
     window->SetAllXMLPBGroupListPointer(engine->GetCurrentPBGroupItemList());
   }
   window->SendMessage(WM_NOTIFY_MODEM_STATUS, 0, 0);

@@ -117,6 +117,7 @@ class CDashpointView : public CView {
   bool SimReady(bool settings);
   void OpenFeature(Feature feature);
   void OpenPhoneBookWindow();
+  void OpenSmsWindow();
   void NotAvailable(UINT nTextID, LPCTSTR lpszWhat);
   void RunSettingsWindow();
   CWnd* MainFrame() const;

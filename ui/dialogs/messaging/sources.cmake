@@ -26,3 +26,6 @@ list(APPEND PANEFORGE_SOURCES
   messaging/SendMessageDialog.cpp
   messaging/SendSMSProgressDialog.cpp
   messaging/RetransferMessageDlg.cpp)
+# The spam settings dialog and the spam number and sentence editors.
+list(APPEND PANEFORGE_SOURCES
+  messaging/SpamRegistrySettingDlg.cpp)

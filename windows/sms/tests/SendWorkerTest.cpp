@@ -239,12 +239,15 @@ TEST_F(Worker, WithoutTheModemNoJobStarts) {
   item.SetSendOrReceivedPhoneNumber(u"111;");
   frame->SendMessage(WM_SEND_SMS_TO_FRAME, (WPARAM)&item, 0);
   PumpFor(300);
-  EXPECT_TRUE(owner.sent.empty());
+  // The window itself tells the main frame about unread messages; nothing of a send job.
+  EXPECT_TRUE(ViewMessages().empty());
+  EXPECT_TRUE(owner.Of(WM_SAVE_ITEM).empty());
   ASSERT_EQ(boxes.size(), 1u);
   EXPECT_EQ(boxes[0], Str(133));
   frame->ReTransferSendFailedMessages(u"111;");
   PumpFor(300);
-  EXPECT_TRUE(owner.sent.empty());
+  EXPECT_TRUE(ViewMessages().empty());
+  EXPECT_TRUE(owner.Of(WM_SAVE_ITEM).empty());
   EXPECT_EQ(boxes.size(), 2u);
 }
 
