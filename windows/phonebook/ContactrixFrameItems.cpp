@@ -5,10 +5,14 @@
 #include <CommonFlagAdapter.h>
 
 #include "ContactrixFrame.h"
+#include "FileCustomDlg.h"
 #include "GlobalFunction.h"
 #include "MessageBoxDialog.h"
 #include "MessageTable.h"
+#include "PhotoRegDlg.h"
 #include "RoutelayAdapter.h"
+
+#include <algorithm>
 
 namespace {
 
@@ -247,8 +251,19 @@ void CContactrixFrame::SelectedPhoneBookItemToDelete() {
 }
 
 LRESULT CContactrixFrame::OnAddPhoto(WPARAM, LPARAM) {
-  // Choosing and cropping a picture needs the photo dialog.
-  NotAvailable(_T("Adding contact photos"));
+  CFileCustomDlg choose(TRUE, u"jpg", nullptr, OFN_HIDEREADONLY, u"Image Files(*.jpg) | *.jpg||", this);
+  if (choose.DoModal() != IDOK) return 0;
+  const CString source = choose.GetPathName();
+  if (source.IsEmpty()) return 0;
+  CPhotoRegDlg editor(this);
+  editor.m_strPhotoPath = source;
+  if (editor.DoModal() != IDOK) return 0;
+  // The editor leaves the stored picture's path; the contact keeps its name.
+  const CString stored = editor.m_strPhotoPath;
+  const int slash = std::max(stored.ReverseFind(u'\\'), stored.ReverseFind(u'/'));
+  m_strPhotoName = stored.Mid(slash + 1);
+  m_preview.SetPhoto(m_strPhotoName);
+  m_preview.ChangePhotoButton(1);
   return 0;
 }
 

@@ -7,8 +7,17 @@
 #include <tav/user.h>
 
 #include "GlobalFunction.h"
+#include "MessageBoxDialog.h"
 #include "MessageTable.h"
+#include "ImageFixtures.h"
 #include "PhoneBookFixture.h"
+#include "TestRoot.h"
+
+#include <afxdlgs.h>
+#include <gdiplus.h>
+#include <tav/path.h>
+
+#include <fstream>
 
 #include <algorithm>
 
@@ -527,6 +536,65 @@ TEST_F(WindowTest, ToolBarSlotsSearchControlsAndEnter) {
   EXPECT_EQ(frame->PreviewPane().GetCurrentMode(), PB_PREVIEW_VIEW_PC);
   EXPECT_TRUE(TextOf(P::IDC_NAME_TEXT).IsEmpty());
   EXPECT_FALSE(frame->SecondButton().IsWindowEnabled());
+}
+
+TEST_F(WindowTest, APhotoIsChosenCroppedAndStoredWithTheContact) {
+  Gdiplus::GdiplusStartupInput in;
+  ULONG_PTR token = 0;
+  ASSERT_EQ(Gdiplus::GdiplusStartup(&token, &in, nullptr), Gdiplus::Ok);
+  const std::string dir = tavtest::FreshDir("pictures");
+  auto bytes = tavtest::MakeBmp(600, 400, [](int x, int) { return x < 300 ? RGB(240, 140, 0) : RGB(0, 60, 200); });
+  std::ofstream(dir + "/holiday.bmp", std::ios::binary).write((const char*)bytes.data(), (std::streamsize)bytes.size());
+  Open();
+  SelectFolder(PB_GROUP_PC_UNASSIGNED);
+  StartEdit(0);
+  ASSERT_TRUE(Shown(P::IDC_ADD_PHOTO));
+  // Cancelling the file dialog changes nothing.
+  tav::SetModalDialogHook([](HWND dlg) { ::SendMessageW(dlg, WM_COMMAND, IDCANCEL, 0); });
+  frame->PreviewPane().SendMessage(WM_COMMAND, P::IDC_ADD_PHOTO, 0);
+  AnswerBoxes();
+  EXPECT_TRUE(frame->GetPhotoName().IsEmpty());
+  EXPECT_TRUE(Shown(P::IDC_ADD_PHOTO));
+  // The picture chosen, then the editor's OK: its stored copy becomes the photo.
+  int dialogs = 0;
+  const CString picture(tav::SystemPath(dir + "/holiday.bmp").c_str());
+  tav::SetModalDialogHook([&](HWND dlg) {
+    if (auto* box = dynamic_cast<CMessageBoxDialog*>(CWnd::FromHandlePermanent(dlg))) {
+      boxes.push_back(box->GetMessageW());
+      ::PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+      return;
+    }
+    if (dialogs++ == 0) {
+      ::SetDlgItemTextW(dlg, IDC_FILEDLG_NAME, picture);
+      ::PostMessageW(dlg, WM_COMMAND, IDOK, 0);
+      return;
+    }
+    // The editor: OK once it has laid the picture out under its frame.
+    ::SetTimer(dlg, 77, 300, [](HWND d, UINT, UINT_PTR id, DWORD) {
+      ::KillTimer(d, id);
+      ::PostMessageW(d, WM_COMMAND, IDOK, 0);
+    });
+  });
+  frame->PreviewPane().SendMessage(WM_COMMAND, P::IDC_ADD_PHOTO, 0);
+  AnswerBoxes();
+  EXPECT_EQ(dialogs, 2);
+  const CString photo = frame->GetPhotoName();
+  ASSERT_FALSE(photo.IsEmpty());
+  EXPECT_LT(photo.FindOneOf(u"\\/"), 0);
+  EXPECT_EQ(frame->PreviewPane().GetPhotoName(), photo);
+  EXPECT_TRUE(Shown(P::IDC_REMOVE_PHOTO));
+  EXPECT_FALSE(Shown(P::IDC_ADD_PHOTO));
+  EXPECT_NE(frame->PreviewPane().GetFittedPhotoSize(), CSize(0, 0));
+  Ok();
+  EXPECT_EQ(CString(DbContact(u"Anna Berg")->GetPictureName()), photo);
+  // Removing it: the placeholder and the add button again.
+  StartEdit(0);
+  frame->PreviewPane().SendMessage(WM_COMMAND, P::IDC_REMOVE_PHOTO, 0);
+  EXPECT_TRUE(frame->PreviewPane().GetPhotoName().IsEmpty());
+  EXPECT_TRUE(Shown(P::IDC_ADD_PHOTO));
+  Ok();
+  EXPECT_EQ(CString(DbContact(u"Anna Berg")->GetPictureName()), CString());
+  Gdiplus::GdiplusShutdown(token);
 }
 
 }  // namespace

@@ -56,12 +56,7 @@ PhoneBookTest::PhoneBookTest() { loaded = resources.Load(); }
 void PhoneBookTest::SetUp() {
   ASSERT_TRUE(loaded) << "Resource.dll of the build is missing";
   CBaseDialog::SetFadeSleep([](DWORD) {});
-  tav::SetModalDialogHook([this](HWND d) {
-    if (auto* box = dynamic_cast<CMessageBoxDialog*>(CWnd::FromHandlePermanent(d))) {
-      boxes.push_back(box->GetMessageW());
-      ::PostMessageW(d, WM_COMMAND, IDOK, 0);
-    }
-  });
+  AnswerBoxes();
   tav::SetMessageBoxHook([this](HWND, LPCWSTR text, LPCWSTR, UINT type) -> int {
     boxes.push_back(CString(text));
     return (type & 0xF) == MB_YESNO ? questionAnswer : IDOK;
@@ -131,6 +126,15 @@ void PhoneBookTest::PumpFor(DWORD ms) {
 }
 
 void PhoneBookTest::Pump() { tav::PumpPendingMessages(); }
+
+void PhoneBookTest::AnswerBoxes() {
+  tav::SetModalDialogHook([this](HWND d) {
+    if (auto* box = dynamic_cast<CMessageBoxDialog*>(CWnd::FromHandlePermanent(d))) {
+      boxes.push_back(box->GetMessageW());
+      ::PostMessageW(d, WM_COMMAND, IDOK, 0);
+    }
+  });
+}
 
 CString PhoneBookTest::Str(UINT id) { return CGlobalFunction::GetStringFromResource(id); }
 

@@ -52,6 +52,8 @@ class PhoneBookTest : public ::testing::Test {
   static void PumpFor(DWORD ms);
   static void Pump();
   static CString Str(UINT id);
+  // Answers every skinned message box at once and records its text.
+  void AnswerBoxes();
   // Selects these rows of the contact list (and only these).
   void SelectRows(std::initializer_list<int> rows);
   // The names the contact list shows, in order.
