@@ -5,6 +5,7 @@
 
 #include "../afxwin.h"
 
+#include <atomic>
 #include <mutex>
 #include <set>
 
@@ -19,10 +20,15 @@ class TAVAPI CXTPSkinManager {
   void Remove(HWND hWnd, BOOL bChildren = FALSE);
   // Whether the window is still in the manager's care.
   BOOL IsSkinned(HWND hWnd) const;
+  // Whether dialogs opened from now on get the skin; a program turns it off
+  // around common dialogs that should look as the desktop draws them.
+  void EnableDialogSkinning(BOOL bEnable) { m_bDialogs = bEnable; }
+  BOOL IsDialogSkinningEnabled() const { return m_bDialogs; }
 
  private:
   mutable std::mutex m_lock;
   std::set<HWND> m_removed;
+  std::atomic<BOOL> m_bDialogs{TRUE};
 };
 
 // The program-wide skin manager.
