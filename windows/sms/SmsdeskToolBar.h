@@ -37,8 +37,10 @@ class AFX_EXT_CLASS CSmsdeskToolBar : public CWnd {
   CStaticEx& SpamCaption() { return m_capSpam; }
   int CaptionWidth(int i) const { return m_width[i]; }
 
- protected:
+ // Enter in the search box searches.
   BOOL PreTranslateMessage(MSG* pMsg) override;
+
+ protected:
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   afx_msg int OnCreate(LPCREATESTRUCT lpCreateStruct);
   afx_msg BOOL OnEraseBkgnd(CDC* pDC);

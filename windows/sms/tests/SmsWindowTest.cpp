@@ -557,3 +557,30 @@ TEST_F(SmsWindowTest, ClosingTellsTheViewAndTheWindowDeletesItself) {
   frame = nullptr;
   EXPECT_EQ(owner.Of(WM_MESSAGE_WINDOW_CLOSED).size(), 1u);
 }
+
+TEST_F(SmsWindowTest, TheSearchButtonTrimsSpacesAndEnterDoesNot) {
+  Fixture();
+  Open();
+  CSmsdeskToolBar& bar = frame->ToolBar();
+  bar.SearchBox().SetWindowText(u" ");
+  boxes.clear();
+  bar.SendMessage(WM_COMMAND, CSmsdeskToolBar::IDC_SEARCH_BUTTON, 0);
+  EXPECT_EQ(boxes, std::vector<CString>{Str(272)});
+  EXPECT_NE(frame->CurrentFolder(), MSG_FOLDER_SEARCH);
+  // Enter searches for the spaces as typed.
+  boxes.clear();
+  MSG enter{bar.SearchBox().GetSafeHwnd(), WM_KEYDOWN, VK_RETURN, 0};
+  EXPECT_TRUE(bar.PreTranslateMessage(&enter));
+  CString typed;
+  bar.SearchBox().GetWindowText(typed);
+  EXPECT_EQ(typed, CString(u" "));
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(frame->CurrentFolder(), MSG_FOLDER_SEARCH);
+  EXPECT_EQ(frame->SearchResults().GetCount(), 8);
+  // The tool bar's other buttons reach the window.
+  bar.SendMessage(WM_COMMAND, CSmsdeskToolBar::IDC_SPAM, 0);
+  EXPECT_EQ(frame->spamDialogs, 1);
+  bar.SendMessage(WM_COMMAND, CSmsdeskToolBar::IDC_NEW_MESSAGE, 0);
+  ASSERT_FALSE(frame->modes.empty());
+  EXPECT_EQ(frame->modes.back(), 0);
+}
