@@ -57,10 +57,8 @@ int CDashpointDoc::SelectCurrentProfile(int nPosition) {
 
 int CDashpointDoc::FindProfilesByMccMnc(LPCTSTR lpszMccMnc, CStringList& listIDs, CString& strProviderName) {
   CString wanted = lpszMccMnc ? lpszMccMnc : _T("");
-  int id = 0;
   for (POSITION pos = m_listProfile.GetHeadPosition(); pos;) {
     CNetworkInfoTableXML& profile = m_listProfile.GetNext(pos);
-    ++id;
     CString all = profile.GetMCCMNC();
     int start = 0;
     bool matched = false, lastMatched = false;
@@ -77,7 +75,7 @@ int CDashpointDoc::FindProfilesByMccMnc(LPCTSTR lpszMccMnc, CStringList& listIDs
     }
     if (matched) {
       CString text;
-      text.Format(_T("%d"), id);
+      text.Format(_T("%d"), (int)profile.GetID());  // its ID, not its place in the list
       listIDs.AddTail(text);
     }
     if (lastMatched) strProviderName = profile.GetProviderName();

@@ -365,7 +365,15 @@ std::vector<int> CFrameStartup::FindProfiles(const CString& strKey) {
 }
 
 void CFrameStartup::MakeCurrent(int nId) {
-  if (CDashpointDoc* doc = Doc()) doc->SelectCurrentProfile(nId);
+  CDashpointDoc* doc = Doc();
+  if (!doc) return;
+  // The document selects by place in its list; the choice is an ID.
+  int at = 1;
+  for (POSITION pos = doc->GetProfileList().GetHeadPosition(); pos; ++at)
+    if ((int)doc->GetProfileList().GetNext(pos).GetID() == nId) {
+      doc->SelectCurrentProfile(at);
+      return;
+    }
 }
 
 int PickInternetProfile(CWnd* pParent, CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& all,

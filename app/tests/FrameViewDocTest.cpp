@@ -177,6 +177,12 @@ TEST_F(Skinned, DocumentOpensTheDatabaseAndTheProfileTable) {
   EXPECT_EQ(doc.FindProfilesByMccMnc(alternative, ids, provider), 1);
   ASSERT_FALSE(ids.IsEmpty());
   EXPECT_EQ(ids.GetHead(), CString(u"1"));
+  // Its ID, also when it no longer stands where its ID would put it.
+  profiles.GetHead().SetID(41);
+  CStringList moved;
+  EXPECT_EQ(doc.FindProfilesByMccMnc(alternative, moved, provider), 1);
+  ASSERT_FALSE(moved.IsEmpty());
+  EXPECT_EQ(moved.GetHead(), CString(u"41"));
   CStringList none;
   EXPECT_EQ(doc.FindProfilesByMccMnc(u"000-00", none, provider), 0);
   ASSERT_EQ(none.GetCount(), 1);
