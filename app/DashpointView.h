@@ -51,6 +51,7 @@ class CDashpointView : public CView {
   void CloseAllBrowsers();
   // Whether the settings window is open (the tray menu's items are then disabled).
   BOOL IsSettingsWindowOpen() const { return m_pSettingsWnd != nullptr || m_bSettingsHeld; }
+  CWnd* GetPhoneBookWindow() const { return m_pPhoneBookWnd; }
   CWnd* GetSettingsWindow() const { return m_pSettingsWnd; }
 
   // The typed sequences that open the engineering dialogs: settings

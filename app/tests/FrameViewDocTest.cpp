@@ -7,12 +7,15 @@
 #include <filesystem>
 #include <fstream>
 
+#include "BaseDialog.h"
+#include "ContactrixFrame.h"
 #include "DashpointDoc.h"
 #include "DashpointView.h"
 #include "GlobalFunction.h"
 #include "MainFrm.h"
 #include "MainFrmStartup.h"
 #include "PrefcraftFrame.h"
+#include "Resource.h"
 #include "RoutelayAdapter.h"
 #include "SelectNetworkProviderDlg.h"
 #include "ShippedResources.h"
@@ -306,6 +309,36 @@ TEST_F(Skinned, PopupMenuOpensTheSettingsWindow) {
   TavSetDebugOutputHook(nullptr);
   AfxGetApp()->m_pMainWnd = nullptr;
   frame.DestroyWindow();
+}
+
+// The phone-book button opens one phone-book window; pressed again it
+// brings the same one forward, and the window's closing note frees the view
+// to open a new one.
+TEST_F(Skinned, PhoneBookButtonOpensOneWindowThatTellsTheViewWhenItCloses) {
+  CBaseDialog::SetFadeSleep([](DWORD) {});
+  FrameStandIn frame;
+  ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_POPUP, 0, 0, 257, 327, nullptr, nullptr));
+  AfxGetApp()->m_pMainWnd = &frame;
+  auto* view = new CDashpointView;
+  ASSERT_TRUE(view->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 245, 280), &frame, AFX_IDW_PANE_FIRST,
+                           nullptr));
+  RoutelayAdapter facade;
+  facade.SetModemIsConnectedOrNot(0);
+  facade.SetUSIMIsInsertedOrNot(1);
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_PHONEBOOK, BN_CLICKED), 0);
+  auto* window = dynamic_cast<CContactrixFrame*>(view->GetPhoneBookWindow());
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->IsWindowVisible());
+  view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_BTN_PHONEBOOK, BN_CLICKED), 0);
+  EXPECT_EQ(view->GetPhoneBookWindow(), window);
+  HWND hwnd = window->GetSafeHwnd();
+  window->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(::IsWindow(hwnd));
+  EXPECT_EQ(view->GetPhoneBookWindow(), nullptr);
+  view->DestroyWindow();
+  AfxGetApp()->m_pMainWnd = nullptr;
+  frame.DestroyWindow();
+  CBaseDialog::SetFadeSleep(nullptr);
 }
 
 }  // namespace
