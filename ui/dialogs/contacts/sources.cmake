@@ -5,6 +5,7 @@ list(APPEND PANEFORGE_SOURCES
   contacts/FileCustomDlg.cpp
   contacts/ImportCSVFileLoadingDlg.cpp
   contacts/ImportFiledMapDlg.cpp
+  contacts/OLUtil.cpp
   contacts/PBSelectDlg.cpp
   contacts/PhoneBookEditContainer.cpp
   contacts/PhotoRegDlg.cpp

@@ -1,0 +1,85 @@
+// COLUtil: the engine of the contact synchronisation with the desktop address
+// book: the folder list in "data.ini" and the cleaning of the texts taken from
+// the address book. Static members only; one run at a time.
+#pragma once
+
+#include <afxwin.h>
+#include <tav/outlook.h>
+
+#include <vector>
+
+class COLUtil {
+ public:
+  COLUtil() {}
+  COLUtil(const COLUtil&) {}
+  COLUtil& operator=(const COLUtil&) { return *this; }
+  virtual ~COLUtil();
+
+  // ---- texts taken from the address book ----
+  // "," removed, cut to 18 characters.
+  static CString GetUserNameW(const outlook::Text& text);
+  // Every "," and blank removed.
+  static CString GetUserNameW(const CString& text);
+  // Blanks removed, cut before the first ","; empty: the unassigned group's
+  // name, else cut to 18 characters.
+  static CString GetGroupName(const outlook::Text& text);
+  // "," and blanks removed; empty: the unassigned group's name.
+  static CString GetGroupName(const CString& text);
+  // CR, LF and "," become blanks and blanks go; with bRemoveHyphen only the
+  // dialable characters stay. The cut to 32 comes after the filtering, so a
+  // formatted number keeps every digit that fits.
+  static CString GetNumber(const outlook::Text& text, bool bRemoveHyphen);
+  // An address longer than 66 characters or without "@" becomes empty and is
+  // counted in GetRejectedEMailCount.
+  static CString GetEMail(const outlook::Text& text);
+  // CR, LF and "," become blanks; cut to 100 characters without splitting a
+  // character that takes two UTF-16 units.
+  static CString GetMemo(const outlook::Text& text);
+  // "%d/%d" of month and day of an OLE date; -1/-1 when it cannot convert.
+  static CString GetBirthday(DATE date);
+  // 1 when not empty and only 0-9, "P" and "T".
+  static int CheckNumber(const CString& text);
+  // Keeps only 0-9, "P", "T", "*", "#" and "+", in order, in place.
+  static LPTSTR RemoveHyphen(LPTSTR text);
+  // CR, LF and "," become blanks; with bRemoveBlank the blanks go too.
+  static void RemoveExtraChar(CString& text, BOOL bRemoveBlank);
+
+  static int GetRejectedEMailCount();
+  static void ResetRejectedEMailCount();
+
+  // ---- the state file ----
+  // The full path of "data.ini" in the data directory.
+  static CString GetStateFilePath();
+  // Creates the file with its byte-order mark and section line when it does
+  // not exist; FALSE when it cannot be made.
+  static BOOL CreateINIFileUTF16_LE(const CString& path);
+  // One value of a section; the default when the file, section or key is
+  // missing. The value is read whole, however long.
+  static CString ReadProfileString(const CString& path, LPCTSTR section, LPCTSTR key, LPCTSTR def);
+  // Sets one value (replacing the key in place, or adding it at the end of
+  // its section); the file is replaced whole and is readable by its owner only.
+  static BOOL WriteProfileString(const CString& path, LPCTSTR section, LPCTSTR key, LPCTSTR value);
+  // The folder paths listed in the file: OL_CNT of them, keys beyond it
+  // ignored. An empty list when there is no file or OL_CNT is below 1.
+  static std::vector<CString> ReadSyncFolders(const CString& path);
+  // OL_CNT and OL_SYNC0.. for every path; FALSE when a write failed.
+  static BOOL WriteSyncFolders(const CString& path, const std::vector<CString>& folders);
+
+  // ---- run callbacks ----
+  typedef void (*LogFunc)(LPCTSTR text, int percent);
+  typedef int (*IsStopFunc)();
+  static void CBLog(LPCTSTR text, int percent);
+  static int IsStop();
+
+  static CString m_csFolderSep;
+  static CWnd* m_pTarget;
+  static LogFunc m_CBLogFunc;
+  static IsStopFunc m_CBIsStopFunc;
+  static int m_nCntOLToDM;
+  static int m_nCntDMToOL;
+  static int m_nCntOLToDMLog;
+  static int m_nCntConflict;
+  static int m_nTotalCnt;
+  static int m_bAccessDenied;
+  static int m_nFindOutlookIndex;
+};
