@@ -51,9 +51,9 @@ BEGIN_MESSAGE_MAP(CContactrixFrame, CBaseFrameForBrowser)
   ON_MESSAGE(WM_DELETE_SELECTED_PB_ITEMS, &CContactrixFrame::OnDeleteSelectedPBItem)
   ON_MESSAGE(WM_PB_LIST_DBLCLK, &CContactrixFrame::OnDBClickFromPBList)
   ON_MESSAGE(WM_PB_DELETE_KEY_DOWN, &CContactrixFrame::OnDeleteKeyDown)
-  ON_MESSAGE(WM_PB_EXPORT_CSV, &CContactrixFrame::OnNotYetAvailable)
-  ON_MESSAGE(WM_PB_IMPORT_CSV, &CContactrixFrame::OnNotYetAvailable)
-  ON_MESSAGE(WM_CSV_IMPORT_CANCEL, &CContactrixFrame::OnNotYetAvailable)
+  ON_MESSAGE(WM_PB_EXPORT_CSV, &CContactrixFrame::OnExportPB)
+  ON_MESSAGE(WM_PB_IMPORT_CSV, &CContactrixFrame::OnImportPB)
+  ON_MESSAGE(WM_CSV_IMPORT_CANCEL, &CContactrixFrame::OnCSVImportCancel)
   ON_MESSAGE(WM_PB_DROPPED_ON_GROUP, &CContactrixFrame::OnMovePhoneBookByDragAndDrop)
   ON_MESSAGE(WM_RENAME_PB_GROUP, &CContactrixFrame::OnReplacePBGroupItemName)
   ON_MESSAGE(WM_DELETE_PB_GROUP_LIST, &CContactrixFrame::OnDeleteSelectedPBGroupList)
@@ -192,7 +192,10 @@ void CContactrixFrame::OnTimer(UINT_PTR nIDEvent) {
         SelectedPhoneBookItemToDelete();
       }
       break;
-    case kTimerImport: KillTimer(kTimerImport); break;
+    case kTimerImport:
+      KillTimer(kTimerImport);
+      if (!RunImportLoop()) return;
+      break;
     default: break;
   }
   CBaseDialog::OnTimer(nIDEvent);
@@ -253,8 +256,8 @@ void CContactrixFrame::OnRegisterNewPBMainMenu() { OnAddingNewPhonebook(0, 0); }
 void CContactrixFrame::OnAddANewPBGroupMainMenu() { m_treePane.OnAddGroup(); }
 void CContactrixFrame::OnSendAMessageMainMenu() { OnSendingMessageInPBToolBar(0, 0); }
 void CContactrixFrame::OnLoadAMessengerMainMenu() { OnStartDataChatting(0, 0); }
-void CContactrixFrame::OnImportPBToCSVMainMenu() { OnNotYetAvailable(WM_PB_IMPORT_CSV, 0); }
-void CContactrixFrame::OnExportPBToCSVMainMenu() { OnNotYetAvailable(WM_PB_EXPORT_CSV, 0); }
+void CContactrixFrame::OnImportPBToCSVMainMenu() { OnImportPB(0, 0); }
+void CContactrixFrame::OnExportPBToCSVMainMenu() { OnExportPB(0, 0); }
 void CContactrixFrame::OnMainMenuDeleteOperatiion() { OnDeleteSelectedPBItem(0, 0); }
 
 void CContactrixFrame::OnMainMenuSelectAllItem() {
@@ -380,10 +383,7 @@ LRESULT CContactrixFrame::OnStartDataChatting(WPARAM, LPARAM) {
 }
 
 LRESULT CContactrixFrame::OnNotYetAvailable(WPARAM, LPARAM) {
-  const MSG* msg = GetCurrentMessage();
-  const UINT what = msg ? msg->message : 0;
-  if (what == WM_PB_EXPORT_CSV || what == WM_PB_IMPORT_CSV || what == 0) NotAvailable(_T("CSV import and export"));
-  else if (what != WM_CSV_IMPORT_CANCEL) NotAvailable(_T("Sending messages"));
+  NotAvailable(_T("Sending messages"));
   return 0;
 }
 

@@ -9,6 +9,7 @@
 #include <afxmt.h>
 
 #include "BaseFrameForBrowser.h"
+#include "ContactrixCsv.h"
 #include "ContactrixToolBar.h"
 #include "ImportCSVFileLoadingDlg.h"
 #include "MessageItem.h"
@@ -21,6 +22,9 @@
 // Texts of this window beyond the shared ones.
 #define IDS_PB_NOT_AVAILABLE 6300
 #define IDS_PB_EMAIL_NOT_STORED 6301
+#define IDS_PB_EXPORT_FAILED 6310
+#define IDS_PB_CSV_TOO_LARGE 6311
+#define IDS_PB_CSV_BINARY 6312
 
 class AFX_EXT_CLASS CContactrixFrame : public CBaseFrameForBrowser {
  public:
@@ -80,6 +84,25 @@ class AFX_EXT_CLASS CContactrixFrame : public CBaseFrameForBrowser {
   contactrix::ContactList& SearchResult() { return m_searched; }
   CImportCSVFileLoadingDlg* ProgressBox() const { return m_pProgress; }
   const CString& GetPhotoName() const { return m_strPhotoName; }
+
+  // CSV export and import (the file dialogs aside, for tests as well).
+  afx_msg LRESULT OnExportPB(WPARAM, LPARAM);
+  afx_msg LRESULT OnImportPB(WPARAM, LPARAM);
+  afx_msg LRESULT OnCSVImportCancel(WPARAM, LPARAM);
+  // The save dialog: the chosen path, "IDCANCEL" or "".
+  CString SelectCSVExportPath(CString& fileName);
+  // After the save dialog: refuses an empty target, asks before replacing a
+  // file, exports. 0 when the export ran, -1 when it stopped before.
+  int ExportTo(const CString& target, const CString& fileName);
+  // Writes every contact; false (and told) when nothing was written.
+  bool ExportCSVFile(const CString& path, const CString& fileName);
+  // Maps and reads the file, then starts the loop that stores its rows.
+  void ImportCSVFile(const CString& path);
+  void LoadingSelectedCSVFile(const CString& path);
+  int IsImporting() const { return m_bImporting; }
+  const CString& GetExportPath() const { return m_strExportPath; }
+  // The pause after each stored row (10 ms; tests and benchmarks take 0).
+  static void SetImportPause(DWORD ms);
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -156,6 +179,8 @@ class AFX_EXT_CLASS CContactrixFrame : public CBaseFrameForBrowser {
   void ShowStoredContact(const CPhoneBookItem& contact, int folderId);
   void ShowViewingModeFor(const CPhoneBookItem& contact);
   bool ModemConnected();
+  // The import loop of the import timer; false when it was cancelled.
+  bool RunImportLoop();
 
   CWnd* m_pMainView;
   CContactrixToolBar m_toolBar;
@@ -173,7 +198,12 @@ class AFX_EXT_CLASS CContactrixFrame : public CBaseFrameForBrowser {
   int m_bEditing = 0;
   CString m_strPhotoName;
   CString m_strExportPath;
+  CString m_strExportFileName;
+  CString m_strExportTarget;
   int m_bImporting = 0;
+  CStringArray m_fieldMapping;
+  int m_nRecordCount = 0;
+  contactrix::CsvTable m_csvTable;
   CImportCSVFileLoadingDlg* m_pProgress = nullptr;
   int m_nFolderId = -1;
   int m_nFolderToReselect = 0;
