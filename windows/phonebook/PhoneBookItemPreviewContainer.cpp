@@ -3,6 +3,7 @@
 #include <gdiplus.h>
 
 #include "GlobalFunction.h"
+#include "LanguageID.h"
 #include "MessageTable.h"
 #include "drawing/MemDCEx.h"
 
@@ -130,6 +131,15 @@ int CPhoneBookItemPreviewContainer::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     f.e->SetNumberOnly(f.numbers);
     if (f.limit > 0) f.e->SetLimitText((UINT)f.limit);
     f.e->SetFont(&m_font);
+  }
+  if (CGlobalFunction::GetLanguageResouceID() == LANGUAGE_ID_KOREAN) {
+    // Korean names are typed in the native conversion mode from the start.
+    if (HIMC himc = ::ImmGetContext(m_name.GetSafeHwnd())) {
+      DWORD conversion = 0, sentence = 0;
+      ::ImmGetConversionStatus(himc, &conversion, &sentence);
+      if (conversion != IME_CMODE_NATIVE) ::ImmSetConversionStatus(himc, IME_CMODE_NATIVE, IME_SMODE_PLAURALCLAUSE);
+      ::ImmReleaseContext(m_name.GetSafeHwnd(), himc);
+    }
   }
   m_memo.Create(WS_CHILD | WS_BORDER | ES_MULTILINE | ES_WANTRETURN | ES_AUTOVSCROLL, none, this, IDC_MEMO);
   m_memo.SetFont(&m_font);

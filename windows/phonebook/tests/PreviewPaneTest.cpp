@@ -372,4 +372,22 @@ TEST_F(PreviewTest, OkReportsWhyAnEditCannotBeStored) {
   EXPECT_EQ(TextOf(P::IDC_NAME_TEXT), CString(u"Anna Berg"));
 }
 
+TEST_F(PreviewTest, KoreanNamesStartInTheNativeInputMode) {
+  auto status = [](CWnd* edit) {
+    DWORD conversion = 0, sentence = 0;
+    HIMC himc = ::ImmGetContext(edit->GetSafeHwnd());
+    ::ImmGetConversionStatus(himc, &conversion, &sentence);
+    ::ImmReleaseContext(edit->GetSafeHwnd(), himc);
+    return conversion;
+  };
+  EXPECT_NE(status(pane.GetDlgItem(P::IDC_NAME)), (DWORD)IME_CMODE_NATIVE);
+  const _LANGUAGE_ID_FOR_RESOURCE before = CGlobalFunction::GetLanguageResouceID();
+  CGlobalFunction::SetLanguageResourceModuleFullPathAndID(nullptr, LANGUAGE_ID_KOREAN);
+  P korean;
+  ASSERT_TRUE(korean.Create(nullptr, u"", WS_CHILD, CRect(0, 0, 385, 470), &frame, 5156));
+  EXPECT_EQ(status(korean.GetDlgItem(P::IDC_NAME)), (DWORD)IME_CMODE_NATIVE);
+  EXPECT_NE(status(korean.GetDlgItem(P::IDC_EMAIL)), (DWORD)IME_CMODE_NATIVE);
+  CGlobalFunction::SetLanguageResourceModuleFullPathAndID(nullptr, before);
+}
+
 }  // namespace
