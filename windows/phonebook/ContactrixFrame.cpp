@@ -58,9 +58,9 @@ BEGIN_MESSAGE_MAP(CContactrixFrame, CBaseFrameForBrowser)
   ON_MESSAGE(WM_RENAME_PB_GROUP, &CContactrixFrame::OnReplacePBGroupItemName)
   ON_MESSAGE(WM_DELETE_PB_GROUP_LIST, &CContactrixFrame::OnDeleteSelectedPBGroupList)
   ON_MESSAGE(WM_FOLDER_SELECT, &CContactrixFrame::OnFolderSelect)
-  ON_MESSAGE(WM_SELECT_PB_TARGET_GROUP_PC, &CContactrixFrame::OnSelectTargetPBFolderID)
+  ON_MESSAGE(WM_SELECT_PB_TARGET_GROUP_PC, &CContactrixFrame::OnSelectTargetPBFolderIDInPC)
   ON_MESSAGE(WM_MOVE_PB_ITEMS, &CContactrixFrame::OnMovePhoneBookItem)
-  ON_MESSAGE(WM_SELECT_PB_TARGET_GROUP_SIM, &CContactrixFrame::OnSelectTargetPBFolderID)
+  ON_MESSAGE(WM_SELECT_PB_TARGET_GROUP_SIM, &CContactrixFrame::OnSelectTargetPBFolderIDInUSIM)
   ON_MESSAGE(WM_EDIT_SELECTED_PB_ITEM, &CContactrixFrame::OnEditSelectedPBItem)
   ON_MESSAGE(WM_SET_PB_PREVIEW_MODE, &CContactrixFrame::OnSetPBItemPreviewMode)
   ON_MESSAGE(WM_PB_OUTLOOK_SYNC, &CContactrixFrame::OnOutlookSync)
@@ -405,39 +405,6 @@ LRESULT CContactrixFrame::OnOutlookSync(WPARAM, LPARAM) {
 LRESULT CContactrixFrame::InsertOutlookPBItemCompleted(WPARAM wParam, LPARAM lParam) {
   return ToView(WM_OUTLOOK_PB_INSERTED, wParam, lParam);
 }
-
-LRESULT CContactrixFrame::OnAddNewGroupItemToXML(WPARAM, LPARAM) {
-  NotAvailable(_T("Contact groups"));
-  return -1;
-}
-
-LRESULT CContactrixFrame::OnDeleteSelectedPBGroupInXML(WPARAM, LPARAM) {
-  NotAvailable(_T("Contact groups"));
-  return 0;
-}
-
-LRESULT CContactrixFrame::OnReplacePBGroupItemName(WPARAM, LPARAM) {
-  NotAvailable(_T("Contact groups"));
-  return 0;
-}
-
-LRESULT CContactrixFrame::OnDeleteSelectedPBGroupList(WPARAM, LPARAM) {
-  NotAvailable(_T("Contact groups"));
-  return 0;
-}
-
-LRESULT CContactrixFrame::OnMovePhoneBookByDragAndDrop(WPARAM, LPARAM) {
-  m_listPane.ClearDraggedPBItemList();
-  NotAvailable(_T("Moving contacts"));
-  return 0;
-}
-
-LRESULT CContactrixFrame::OnSelectTargetPBFolderID(WPARAM, LPARAM) {
-  NotAvailable(_T("Moving contacts"));
-  return -1;
-}
-
-LRESULT CContactrixFrame::OnMovePhoneBookItem(WPARAM, LPARAM) { return 0; }
 
 LRESULT CContactrixFrame::OnGetSearchedPBItemList(WPARAM, LPARAM) { return (LRESULT)&m_searched; }
 

@@ -153,7 +153,8 @@ class AFX_EXT_CLASS CContactrixFrame : public CBaseFrameForBrowser {
   afx_msg LRESULT OnReplacePBGroupItemName(WPARAM, LPARAM);
   afx_msg LRESULT OnDeleteSelectedPBGroupList(WPARAM, LPARAM);
   afx_msg LRESULT OnFolderSelect(WPARAM, LPARAM);
-  afx_msg LRESULT OnSelectTargetPBFolderID(WPARAM, LPARAM);
+  afx_msg LRESULT OnSelectTargetPBFolderIDInPC(WPARAM, LPARAM);
+  afx_msg LRESULT OnSelectTargetPBFolderIDInUSIM(WPARAM, LPARAM);
   afx_msg LRESULT OnMovePhoneBookItem(WPARAM, LPARAM);
   afx_msg LRESULT OnEditSelectedPBItem(WPARAM, LPARAM);
   afx_msg LRESULT OnSetPBItemPreviewMode(WPARAM, LPARAM);
@@ -179,6 +180,15 @@ class AFX_EXT_CLASS CContactrixFrame : public CBaseFrameForBrowser {
   void ShowStoredContact(const CPhoneBookItem& contact, int folderId);
   void ShowViewingModeFor(const CPhoneBookItem& contact);
   bool ModemConnected();
+  // Whether the SIM takes `needed` more contacts: a SIM is inserted, its
+  // free count (stored for the main view) suffices or the user takes what
+  // fits.
+  bool SimHasRoomFor(int needed);
+  // Moves the contacts of the groups to their storage's unassigned group;
+  // emptied gets the groups that hold no contact afterwards, which alone
+  // may be deleted. The main view's answer.
+  int MoveOutOfGroups(const contactrix::GroupList& groups, contactrix::GroupList& emptied);
+  LRESULT SelectTargetGroup(WPARAM wParam, LPARAM lParam, _STORAGE_POSITION storage);
   // The import loop of the import timer; false when it was cancelled.
   bool RunImportLoop();
 

@@ -385,7 +385,7 @@ TEST_F(WindowTest, GroupsAddedByStorageARefusedOneIsNotSelectedAndHighPcIdsSelec
   frame->TreePane().SendMessage(WM_COMMAND, CPhoneBookTreeContainer::IDC_ADD_GROUP, 0);
   CPhoneBookTreeControl& tree = frame->TreePane().Tree();
   EXPECT_EQ(tree.FindChild(tree.PcRoot(), 10002), nullptr);
-  EXPECT_EQ(boxes.size(), 1u);  // the window says that groups cannot be added yet
+  EXPECT_EQ(view.Of(WM_SAVE_ITEM).size(), 1u);  // asked, and refused
   EXPECT_TRUE(view.Of(WM_NOTIFY_SELECTED_PB_GROUP).empty());
   EXPECT_EQ(frame->GetCurrentFolderId(), PB_GROUP_ALL);
   EXPECT_EQ(frame->TreePane().GetCurrentFolderId(), PB_GROUP_ALL);
