@@ -116,7 +116,32 @@ void CMessageListContainer::FillControls() {
     for (POSITION pos = m_pContacts->GetHeadPosition(); pos;) m_contactPointers.AddTail(&m_pContacts->GetNext(pos));
   auto* contacts = m_pContacts ? &m_contactPointers : nullptr;
   if (m_list.GetSafeHwnd()) m_list.SetDisplayCurrentItemList(m_nFolderId, m_shown, contacts);
-  if (m_cards.GetSafeHwnd()) m_cards.SetDisplayCurrentItemList(m_nFolderId, m_shown, contacts);
+  // A card is a window of its own: the hidden card view is filled when it
+  // is shown, so that a large folder in list view costs no card windows.
+  if (m_nViewMode == 1) FillCards();
+  else m_bCardsStale = true;
+}
+
+void CMessageListContainer::FillCards() {
+  if (!m_cards.GetSafeHwnd()) return;
+  m_contactPointers.RemoveAll();
+  if (m_pContacts)
+    for (POSITION pos = m_pContacts->GetHeadPosition(); pos;) m_contactPointers.AddTail(&m_pContacts->GetNext(pos));
+  // In the list's current row order.
+  smsdesk::MessageList ordered;
+  for (int row = 0; row < m_list.GetItemCount(); ++row)
+    if (CMessageItem* m = ShownAt((int)m_list.GetItemData(row))) ordered.AddTail(*m);
+  if (ordered.GetCount() != m_shown.GetCount()) {
+    ordered.RemoveAll();
+    for (POSITION pos = m_shown.GetHeadPosition(); pos;) ordered.AddTail(m_shown.GetNext(pos));
+  }
+  m_cards.SetDisplayCurrentItemList(m_nFolderId, ordered, m_pContacts ? &m_contactPointers : nullptr);
+  m_bCardsStale = false;
+}
+
+void CMessageListContainer::SetViewMode(int mode) {
+  m_nViewMode = mode;
+  if (mode == 1 && m_bCardsStale) FillCards();
 }
 
 void CMessageListContainer::Blink() {
@@ -129,6 +154,7 @@ void CMessageListContainer::DisplayMessagesInFolder(int nFolderId) {
   if (nFolderId != kKeepFolder) m_nFolderId = nFolderId;
   if (m_pMessages) {
     m_shown.RemoveAll();
+    m_index.clear();
     if (m_nFolderId == MSG_FOLDER_SEARCH) {
       for (POSITION pos = m_search.GetHeadPosition(); pos;) m_shown.AddTail(m_search.GetNext(pos));
     } else {
@@ -144,7 +170,11 @@ void CMessageListContainer::DisplayMessagesInFolder(int nFolderId) {
 
 CMessageItem* CMessageListContainer::ShownAt(int index) {
   if (index < 0 || index >= (int)m_shown.GetCount()) return nullptr;
-  return &m_shown.GetAt(m_shown.FindIndex(index));
+  if (m_index.size() != (size_t)m_shown.GetCount()) {
+    m_index.clear();
+    for (POSITION pos = m_shown.GetHeadPosition(); pos;) m_index.push_back(&m_shown.GetNext(pos));
+  }
+  return m_index[(size_t)index];
 }
 
 void CMessageListContainer::GetSelectedMessageList(smsdesk::MessageList& out) {
@@ -181,6 +211,7 @@ void CMessageListContainer::SelectAll(bool select) {
 void CMessageListContainer::SetSearchedMessageList(smsdesk::MessageList& list) {
   m_search.RemoveAll();
   m_shown.RemoveAll();
+  m_index.clear();
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     CMessageItem& m = list.GetNext(pos);
     m_search.AddTail(m);
@@ -265,18 +296,14 @@ LRESULT CMessageListContainer::OnDelayedSort(WPARAM wParam, LPARAM lParam) {
   m_nSortDirection = wParam != 0;
   m_nSortColumn = (int)lParam;
   // The cards follow the list's current row order.
-  smsdesk::MessageList ordered;
-  for (int row = 0; row < m_list.GetItemCount(); ++row)
-    if (CMessageItem* m = ShownAt((int)m_list.GetItemData(row))) ordered.AddTail(*m);
-  m_contactPointers.RemoveAll();
-  if (m_pContacts)
-    for (POSITION pos = m_pContacts->GetHeadPosition(); pos;) m_contactPointers.AddTail(&m_pContacts->GetNext(pos));
-  if (m_cards.GetSafeHwnd()) m_cards.SetDisplayCurrentItemList(m_nFolderId, ordered, m_pContacts ? &m_contactPointers : nullptr);
+  if (m_nViewMode == 1) FillCards();
+  else m_bCardsStale = true;
   return 0;
 }
 
 LRESULT CMessageListContainer::OnColumnSort(WPARAM wParam, LPARAM) {
   smsdesk::SortByTime(m_shown, wParam != 0);
+  m_index.clear();
   m_contactPointers.RemoveAll();
   if (m_pContacts)
     for (POSITION pos = m_pContacts->GetHeadPosition(); pos;) m_contactPointers.AddTail(&m_pContacts->GetNext(pos));

@@ -8,6 +8,8 @@
 
 #include <afxwin.h>
 
+#include <vector>
+
 #include "MessageListControl.h"
 #include "MessagePreviewListControl.h"
 #include "SmsdeskRules.h"
@@ -47,7 +49,7 @@ class AFX_EXT_CLASS CMessageListContainer : public CWnd {
   // and refreshes the list.
   void MarkMessageRead(const CMessageItem& item);
   // 0 list, 1 cards.
-  void SetViewMode(int mode) { m_nViewMode = mode; }
+  void SetViewMode(int mode);
   int GetViewMode() const { return m_nViewMode; }
   int GetCurrentFolderId() const { return m_nFolderId; }
   const CMessageItem& GetCurrentMessage() const { return m_current; }
@@ -82,6 +84,7 @@ class AFX_EXT_CLASS CMessageListContainer : public CWnd {
   void Blink();
   void FillControls();
   bool CheckSimSlots(const smsdesk::MessageList& copies);
+  void FillCards();
 
   CMessageListControl m_list;
   CMessagePreviewListControl m_cards;
@@ -93,4 +96,7 @@ class AFX_EXT_CLASS CMessageListContainer : public CWnd {
   CList<CPhoneBookItem, CPhoneBookItem&>* m_pContacts = nullptr;
   CList<CPhoneBookItem*, CPhoneBookItem*> m_contactPointers;
   int m_nSortDirection = 1, m_nSortColumn = 0;
+  bool m_bCardsStale = false;
+  // The shown messages by index; emptied whenever the shown list changes.
+  std::vector<CMessageItem*> m_index;
 };
