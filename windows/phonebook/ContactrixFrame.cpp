@@ -32,11 +32,11 @@ BEGIN_MESSAGE_MAP(CContactrixFrame, CBaseFrameForBrowser)
   ON_MESSAGE(WM_NOTIFY_SELECTED_ITEM_COUNT, &CContactrixFrame::OnNotifyCurrentSelectedItemCount)
   ON_MESSAGE(WM_SAVE_ITEM, &CContactrixFrame::OnSaveItemAtXMLOrDB)
   ON_MESSAGE(WM_NOTIFY_MODEM_STATUS, &CContactrixFrame::OnNotiModemStatus)
-  ON_MESSAGE(WM_SEND_SMS_TO_FRAME, &CContactrixFrame::OnNotYetAvailable)
-  ON_MESSAGE(WM_SMS_SEND_COMPLETED, &CContactrixFrame::OnNotYetAvailable)
-  ON_MESSAGE(WM_SMS_SEND_COMPLETED_NOTICE, &CContactrixFrame::OnNotYetAvailable)
-  ON_MESSAGE(WM_SMS_RETRANSFER_CANCELED, &CContactrixFrame::OnNotYetAvailable)
-  ON_MESSAGE(WM_SENDING_SMS_CANCELED, &CContactrixFrame::OnNotYetAvailable)
+  ON_MESSAGE(WM_SEND_SMS_TO_FRAME, &CContactrixFrame::OnSendSMSMessageToFrame)
+  ON_MESSAGE(WM_SMS_SEND_COMPLETED, &CContactrixFrame::OnSendSMSCompleted)
+  ON_MESSAGE(WM_SMS_SEND_COMPLETED_NOTICE, &CContactrixFrame::OnSendCompletedNoti)
+  ON_MESSAGE(WM_SMS_RETRANSFER_CANCELED, &CContactrixFrame::OnRetransferSMSCanceled)
+  ON_MESSAGE(WM_SENDING_SMS_CANCELED, &CContactrixFrame::OnSendingSMSCanceled)
   ON_MESSAGE(WM_SEARCH_KEYWORD, &CContactrixFrame::OnSearchKeyWord)
   ON_MESSAGE(WM_ADD_PB_GROUP, &CContactrixFrame::OnAddNewGroupItemToXML)
   ON_MESSAGE(WM_DELETE_PB_GROUP, &CContactrixFrame::OnDeleteSelectedPBGroupInXML)
@@ -352,7 +352,6 @@ LRESULT CContactrixFrame::OnFolderSelect(WPARAM wParam, LPARAM) {
 
 // ---- other handlers ------------------------------------------------------------
 
-LRESULT CContactrixFrame::OnNotiModemStatus(WPARAM, LPARAM) { return 0; }
 
 LRESULT CContactrixFrame::OnSimReadComplete(WPARAM, LPARAM) {
   m_preview.UpdateFieldLimit();
@@ -380,21 +379,6 @@ LRESULT CContactrixFrame::OnStartDataChatting(WPARAM, LPARAM) {
   }
   ToView(WM_START_DATA_CHATTING, (WPARAM)(LPCTSTR)name, (LPARAM)(LPCTSTR)number);
   return 0;
-}
-
-LRESULT CContactrixFrame::OnNotYetAvailable(WPARAM, LPARAM) {
-  NotAvailable(_T("Sending messages"));
-  return 0;
-}
-
-LRESULT CContactrixFrame::OnSendingMessageInPBToolBar(WPARAM, LPARAM) {
-  NotAvailable(_T("Sending messages"));
-  return 0;
-}
-
-LRESULT CContactrixFrame::OnSaveItemAtXMLOrDB(WPARAM, LPARAM) {
-  NotAvailable(_T("Sending messages"));
-  return -1;
 }
 
 LRESULT CContactrixFrame::OnOutlookSync(WPARAM, LPARAM) {

@@ -26,6 +26,8 @@
 #define IDS_PB_CSV_TOO_LARGE 6311
 #define IDS_PB_CSV_BINARY 6312
 
+class CSendMessageDialog;
+
 class AFX_EXT_CLASS CContactrixFrame : public CBaseFrameForBrowser {
  public:
   enum { IDD = 11056 };
@@ -103,6 +105,8 @@ class AFX_EXT_CLASS CContactrixFrame : public CBaseFrameForBrowser {
   const CString& GetExportPath() const { return m_strExportPath; }
   // The pause after each stored row (10 ms; tests and benchmarks take 0).
   static void SetImportPause(DWORD ms);
+  // Whether this window's send job was asked to stop.
+  bool IsSendCancelled() { return ::WaitForSingleObject(m_cancelEvent.m_hObject, 0) == WAIT_OBJECT_0; }
 
  protected:
   void DoDataExchange(CDataExchange* pDX) override;
@@ -134,7 +138,11 @@ class AFX_EXT_CLASS CContactrixFrame : public CBaseFrameForBrowser {
   afx_msg LRESULT OnNotifyCurrentSelectedItemCount(WPARAM, LPARAM);
   afx_msg LRESULT OnSaveItemAtXMLOrDB(WPARAM, LPARAM);
   afx_msg LRESULT OnNotiModemStatus(WPARAM, LPARAM);
-  afx_msg LRESULT OnNotYetAvailable(WPARAM, LPARAM);
+  afx_msg LRESULT OnSendSMSMessageToFrame(WPARAM, LPARAM);
+  afx_msg LRESULT OnSendSMSCompleted(WPARAM, LPARAM);
+  afx_msg LRESULT OnSendCompletedNoti(WPARAM, LPARAM);
+  afx_msg LRESULT OnRetransferSMSCanceled(WPARAM, LPARAM);
+  afx_msg LRESULT OnSendingSMSCanceled(WPARAM, LPARAM);
   afx_msg LRESULT OnSearchKeyWord(WPARAM, LPARAM);
   afx_msg LRESULT OnAddNewGroupItemToXML(WPARAM, LPARAM);
   afx_msg LRESULT OnDeleteSelectedPBGroupInXML(WPARAM, LPARAM);
@@ -184,6 +192,11 @@ class AFX_EXT_CLASS CContactrixFrame : public CBaseFrameForBrowser {
   // free count (stored for the main view) suffices or the user takes what
   // fits.
   bool SimHasRoomFor(int needed);
+  // Hands the job message to the send worker (on a thread in AT mode, on
+  // this thread in Mobile Broadband mode).
+  void StartSendJob();
+  void ReTransferSendFailedMessages(LPCTSTR lpszReceivers);
+  void SaveMessage(CMessageItem& item);
   // Moves the contacts of the groups to their storage's unassigned group;
   // emptied gets the groups that hold no contact afterwards, which alone
   // may be deleted. The main view's answer.
@@ -204,7 +217,8 @@ class AFX_EXT_CLASS CContactrixFrame : public CBaseFrameForBrowser {
   contactrix::ContactList m_searched;
   CMessageItem m_jobMessage;
   CEvent m_cancelEvent{FALSE, TRUE};
-  CEvent m_doneEvent{FALSE, FALSE};
+  CEvent m_doneEvent{FALSE, TRUE};
+  CSendMessageDialog* m_pCompose = nullptr;
   int m_bEditing = 0;
   CString m_strPhotoName;
   CString m_strExportPath;

@@ -69,12 +69,14 @@ SmsSendState& SmsSendStateOfLibrary() {
 int CountReceivers(LPCTSTR lpszReceivers) { return lpszReceivers ? (int)Receivers(lpszReceivers).size() : 0; }
 
 UINT SendSMSMessageThreadProc(LPVOID pParam) {
-  auto* job = static_cast<_SEND_SMS_THREAD_PARAM*>(pParam);
+  return RunSendJob(static_cast<_SEND_SMS_THREAD_PARAM*>(pParam), SmsSendStateOfLibrary());
+}
+
+UINT RunSendJob(_SEND_SMS_THREAD_PARAM* job, SmsSendState& state) {
   if (!job || !job->pMessage) {
     delete job;
     return 0;
   }
-  SmsSendState& state = SmsSendStateOfLibrary();
   CommonFlagAdapter flags;
   flags.SetMessageIsToBeSendingNow(1);
 

@@ -51,3 +51,5 @@ AFX_EXT_CLASS int CountReceivers(LPCTSTR lpszReceivers);
 
 // The worker: takes the record (untyped), returns 0.
 AFX_EXT_CLASS UINT SendSMSMessageThreadProc(LPVOID pParam);
+// The same worker on another window library's own send state.
+AFX_EXT_CLASS UINT RunSendJob(_SEND_SMS_THREAD_PARAM* job, SmsSendState& state);
