@@ -5,6 +5,7 @@
 #include "SQLEngine.h"
 #include "DashpointViewInternet.h"
 #include "PopupMenuDlg.h"
+#include "ConvoviewFrame.h"
 #include "PrefcraftFrame.h"
 #include "SmsdeskFrame.h"
 #include "GlobalFunction.h"
@@ -268,12 +269,16 @@ void CDashpointView::OpenFeature(Feature feature) {
     OpenSmsWindow();
     return;
   }
+  if (feature == kChat) {
+    OpenChatWindow(m_strChatName, m_strChatNumber);
+    return;
+  }
   // The other feature windows are libraries of their own that this version
   // does not contain yet.
   switch (feature) {
     case kPhoneBook: break;
     case kSms: break;
-    case kChat: NotAvailable(IDS_NO_CHAT_WINDOW, _T("Chat window")); break;
+    case kChat: break;
     case kSettings: RunSettingsWindow(); break;
   }
 }
@@ -335,6 +340,23 @@ void CDashpointView::OpenSmsWindow() {
     window->SetAllXMLSpamListPointer(engine->GetCurrentSpamNumberItemList(), engine->GetCurrentSpamSentenceItemList());
     window->SetAllXMLPBGroupListPointer(engine->GetCurrentPBGroupItemList());
   }
+  window->SendMessage(WM_NOTIFY_MODEM_STATUS, 0, 0);
+  window->CenterWindow(this);
+  window->ShowWindow(SW_SHOW);
+}
+
+// The chat window on the engine's contacts, for the partner when one is
+// given; it tells the view when it closes and deletes itself.
+void CDashpointView::OpenChatWindow(const CString& name, const CString& number) {
+  auto* window = new CConvoviewFrame(this);
+  if (!window->Create(CConvoviewFrame::IDD, CWnd::FromHandle(::GetDesktopWindow()))) {
+    delete window;
+    return;
+  }
+  m_pChatWnd = window;
+  if (CSQLEngine* engine = CDatavaultSingleTone<CSQLEngine>::GetSingleTone())
+    window->SetAllXMLPhoneBookListPointer(engine->GetCurrentPhoneBookItemList());
+  if (!number.IsEmpty()) window->SetReceiverNameAndNumber(name, number);
   window->SendMessage(WM_NOTIFY_MODEM_STATUS, 0, 0);
   window->CenterWindow(this);
   window->ShowWindow(SW_SHOW);
@@ -411,8 +433,15 @@ LRESULT CDashpointView::OnPopupMenuSettings(WPARAM, LPARAM) {
 }
 LRESULT CDashpointView::OnAnswerZero(WPARAM, LPARAM) { return 0; }
 
-LRESULT CDashpointView::OnStartDataChatting(WPARAM, LPARAM) {
+LRESULT CDashpointView::OnStartDataChatting(WPARAM wParam, LPARAM lParam) {
+  m_strChatName = wParam ? reinterpret_cast<LPCTSTR>(wParam) : _T("");
+  m_strChatNumber = lParam ? reinterpret_cast<LPCTSTR>(lParam) : _T("");
   OpenFeature(kChat);
+  // An open chat window was only restored: it takes the new partner now.
+  if (auto* chat = dynamic_cast<CConvoviewFrame*>(m_pChatWnd); chat && !m_strChatNumber.IsEmpty())
+    chat->SetReceiverNameAndNumber(m_strChatName, m_strChatNumber);
+  m_strChatName.Empty();
+  m_strChatNumber.Empty();
   return 0;
 }
 

@@ -52,6 +52,7 @@ class CDashpointView : public CView {
   // Whether the settings window is open (the tray menu's items are then disabled).
   BOOL IsSettingsWindowOpen() const { return m_pSettingsWnd != nullptr || m_bSettingsHeld; }
   CWnd* GetPhoneBookWindow() const { return m_pPhoneBookWnd; }
+  CWnd* GetChatWindow() const { return m_pChatWnd; }
   CWnd* GetSettingsWindow() const { return m_pSettingsWnd; }
 
   // The typed sequences that open the engineering dialogs: settings
@@ -118,6 +119,7 @@ class CDashpointView : public CView {
   bool SimReady(bool settings);
   void OpenFeature(Feature feature);
   void OpenPhoneBookWindow();
+  void OpenChatWindow(const CString& name, const CString& number);
   void OpenSmsWindow();
   void NotAvailable(UINT nTextID, LPCTSTR lpszWhat);
   void RunSettingsWindow();
@@ -127,6 +129,7 @@ class CDashpointView : public CView {
   CWnd* m_pPhoneBookWnd = nullptr;
   CWnd* m_pSmsWnd = nullptr;
   CWnd* m_pChatWnd = nullptr;
+  CString m_strChatName, m_strChatNumber;  // the partner of a chat being opened
   CWnd* m_pSettingsWnd = nullptr;
   BOOL m_bSettingsHeld = FALSE;  // closed while the program closes: still counted as open
   CWnd* m_pPopupMenu = nullptr;

@@ -9,6 +9,7 @@
 
 #include "BaseDialog.h"
 #include "ContactrixFrame.h"
+#include "ConvoviewFrame.h"
 #include "DashpointDoc.h"
 #include "DashpointView.h"
 #include "GlobalFunction.h"
@@ -335,6 +336,39 @@ TEST_F(Skinned, PhoneBookButtonOpensOneWindowThatTellsTheViewWhenItCloses) {
   window->SendMessage(WM_COMMAND, IDCANCEL, 0);
   EXPECT_FALSE(::IsWindow(hwnd));
   EXPECT_EQ(view->GetPhoneBookWindow(), nullptr);
+  view->DestroyWindow();
+  AfxGetApp()->m_pMainWnd = nullptr;
+  frame.DestroyWindow();
+  CBaseDialog::SetFadeSleep(nullptr);
+}
+
+// A chat request from a feature window opens one chat window for that
+// partner; a second request reuses it with the new partner, and its closing
+// note frees the view.
+TEST_F(Skinned, ChatRequestOpensOneChatWindowForThePartner) {
+  CBaseDialog::SetFadeSleep([](DWORD) {});
+  FrameStandIn frame;
+  ASSERT_TRUE(frame.CreateEx(0, AfxRegisterWndClass(0), u"frame", WS_POPUP, 0, 0, 257, 327, nullptr, nullptr));
+  AfxGetApp()->m_pMainWnd = &frame;
+  auto* view = new CDashpointView;
+  ASSERT_TRUE(view->Create(nullptr, u"", WS_CHILD | WS_VISIBLE, CRect(0, 0, 245, 280), &frame, AFX_IDW_PANE_FIRST,
+                           nullptr));
+  RoutelayAdapter facade;
+  facade.SetModemIsConnectedOrNot(0);
+  facade.SetUSIMIsInsertedOrNot(1);
+  view->SendMessage(WM_START_DATA_CHATTING, (WPARAM)u"Anna", (LPARAM)u"0170-1234567");
+  auto* window = dynamic_cast<CConvoviewFrame*>(view->GetChatWindow());
+  ASSERT_TRUE(window);
+  EXPECT_TRUE(window->IsWindowVisible());
+  EXPECT_EQ(window->GetPartnerName(), CString(u"Anna"));
+  EXPECT_EQ(window->GetPartnerNumber(), CString(u"01701234567"));
+  view->SendMessage(WM_START_DATA_CHATTING, (WPARAM)u"Ben", (LPARAM)u"0171");
+  EXPECT_EQ(view->GetChatWindow(), window);
+  EXPECT_EQ(window->GetPartnerNumber(), CString(u"0171"));
+  HWND hwnd = window->GetSafeHwnd();
+  window->SendMessage(WM_COMMAND, IDCANCEL, 0);
+  EXPECT_FALSE(::IsWindow(hwnd));
+  EXPECT_EQ(view->GetChatWindow(), nullptr);
   view->DestroyWindow();
   AfxGetApp()->m_pMainWnd = nullptr;
   frame.DestroyWindow();
