@@ -584,3 +584,47 @@ TEST_F(SmsWindowTest, TheSearchButtonTrimsSpacesAndEnterDoesNot) {
   ASSERT_FALSE(frame->modes.empty());
   EXPECT_EQ(frame->modes.back(), 0);
 }
+
+TEST_F(SmsWindowTest, TheCardViewTakesTheFolderAndSelectsAllAndNone) {
+  Fixture();
+  Open();
+  SelectFolder(MSG_FOLDER_PC_ROOT);
+  frame->SendMessage(WM_COMMAND, CSmsdeskFrame::IDC_PREVIEW_BUTTON, 0);
+  EXPECT_TRUE(frame->PreviewButton().GetToggleStatus());
+  EXPECT_FALSE(frame->ListButton().GetToggleStatus());
+  EXPECT_EQ(frame->ListPane().GetViewMode(), 1);
+  EXPECT_EQ(frame->ListPane().Cards().GetCurrentItemCount(), (int)Shown().size());
+  frame->SendMessage(WM_COMMAND, CSmsdeskFrame::ID_SELECT_ALL, 0);
+  EXPECT_EQ(frame->ListPane().GetSelectedMessageCount(), (int)Shown().size());
+  EXPECT_TRUE(frame->ListPane().IsAllMessagesSelected());
+  frame->SendMessage(WM_COMMAND, CSmsdeskFrame::ID_SELECT_ALL, 0);
+  EXPECT_EQ(frame->ListPane().GetSelectedMessageCount(), 0);
+  // Another folder while the cards show: the cards follow.
+  SelectFolder(MSG_FOLDER_SIM_ROOT);
+  EXPECT_EQ(frame->ListPane().Cards().GetCurrentItemCount(), 2);
+  frame->SendMessage(WM_COMMAND, CSmsdeskFrame::ID_LIST_VIEW, 0);
+  EXPECT_EQ(frame->ListPane().GetViewMode(), 0);
+  EXPECT_TRUE(frame->ListButton().GetToggleStatus());
+}
+
+TEST_F(SmsWindowTest, NewestFirstTwiceSwapsMessagesOfEqualTime) {
+  Add(STORAGE_POSITION_PC, 0, MESSAGE_TYPE_RECEIVED, u"first", u"0301", 1, 500);
+  Add(STORAGE_POSITION_PC, 0, MESSAGE_TYPE_RECEIVED, u"second", u"0302", 1, 500);
+  Add(STORAGE_POSITION_PC, 0, MESSAGE_TYPE_RECEIVED, u"older", u"0303", 1, 100);
+  Open();
+  SelectFolder(MSG_FOLDER_PC_INBOX);
+  // The folder opened newest first (second, first, older); oldest first
+  // keeps the equal times in that order.
+  frame->ListPane().SendMessage(WM_LIST_COLUMN_SORT, 1, 2);
+  EXPECT_EQ(Shown(), (std::vector<CString>{u"older", u"second", u"first"}));
+  frame->ListPane().SendMessage(WM_LIST_COLUMN_SORT, 0, 2);
+  const auto once = Shown();
+  frame->ListPane().SendMessage(WM_LIST_COLUMN_SORT, 0, 2);
+  const auto twice = Shown();
+  EXPECT_EQ(once.back(), CString(u"older"));
+  EXPECT_EQ(twice.back(), CString(u"older"));
+  EXPECT_EQ(once[0], twice[1]);
+  EXPECT_EQ(once[1], twice[0]);
+  // The list shows the rows in the sorted order.
+  EXPECT_EQ(frame->ListPane().List().GetItemText(0, 3), twice[0]);
+}
