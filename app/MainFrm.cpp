@@ -1,6 +1,7 @@
 #include "MainFrm.h"
 
 #include <dbt.h>
+#include <wtsapi32.h>
 #include <tav/user.h>
 #include <toolkit/CommandBars.h>
 #include <toolkit/SkinManager.h>
@@ -166,6 +167,7 @@ int CMainFrame::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     return -1;
   }
 
+  WTSRegisterSessionNotification(GetSafeHwnd(), NOTIFY_FOR_THIS_SESSION);
   XTPSkinManager()->Remove(GetSafeHwnd());
   SetWindowText(m_strProductTitle);
 
@@ -293,16 +295,7 @@ void CMainFrame::OnTimer(UINT_PTR nIDEvent) { CBaseFrame::OnTimer(nIDEvent); }
 
 void CMainFrame::OnNcMouseMove(UINT nHitTest, POINT point) { CBaseFrame::OnNcMouseMove(nHitTest, point); }
 
-void CMainFrame::OnClose() {
-  SavePosition();
-  for (UINT_PTR id = 22785; id <= 22801; ++id) KillTimer(id);
-  m_trayIcon.StopAnimation();
-  m_trayIcon.RemoveIcon();
-  if (CDashpointView* view = GetView()) view->CloseAllBrowsers();
-  if (CDashpointDoc* doc = GetDoc()) doc->StopReaderThreads();
-  CGlobalFunction::DebugAndLogPrint(_T("[CM][STATE] Main window closing."));
-  CBaseFrame::OnClose();
-}
+void CMainFrame::OnClose() { CloseSequence(); }
 
 void CMainFrame::OnAppExit() {
   CGlobalFunction::DebugAndLogPrint(_T("[CM][UI] Exit chosen in the tray menu."));

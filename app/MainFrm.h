@@ -17,6 +17,7 @@ class CDashpointDoc;
 class CFrameStartup;
 class CFramePin;
 class CFramePinHost;
+class CFrameNetwork;
 class CFrameMbn;
 
 // The tray icon of the main frame: the toolkit's, without its own
@@ -96,6 +97,30 @@ class CMainFrame : public CBaseFrame {
  private:
   friend class CFrameStartup;
   friend class CFramePinHost;
+  // Device arrival and removal, power, session and the close sequence
+  // (MainFrmClose.cpp); true when the message was one of them.
+  bool HandleDeviceAndPower(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result);
+  LRESULT OnDeviceChange(WPARAM wParam, LPARAM lParam);
+  LRESULT OnMbnDeviceRemoval();
+  LRESULT OnPowerBroadcast(WPARAM wParam);
+  LRESULT OnWtsSessionChange(WPARAM wParam);
+  void CloseModemWindows();
+  void CloseEngineeringDialogs();
+  void ShowNoNetwork();
+  void ShowDeviceGone();
+  void DropSimSide();
+  void ResetDevice();
+  void ResetForRestart();
+  void SuspendReset();
+  void StartPortwarden();
+  void ForcedCloseNow();
+  void CloseSequence();
+  void StopForClose();
+  bool TakeConnectionDown(bool bAfterTimeOut);
+  void FinalSteps();
+  void FinishClose();
+  // The stored-data reset of the settings window (MainFrmDataReset.cpp).
+  LRESULT OnInitializeData(WPARAM wParam, LPARAM lParam);
   friend class CFrameMbn;
   BOOL CreateTrayIcon();
   void ShowDeviceInformation();
@@ -122,6 +147,12 @@ class CMainFrame : public CBaseFrame {
   CFrameStartup* m_pStartup = nullptr;  // from creation to the window's end
   CFramePinHost* m_pPinHost = nullptr;  // as long as the start-up part
   CFramePin* m_pPin = nullptr;
+  CFrameNetwork* m_pNetwork = nullptr;  // network search, mode and band (MainFrmNetwork.cpp)
+  int m_bClosing = 0;             // the close was confirmed: device notices are ignored
+  int m_bInCloseSequence = 0;     // a close the sequence's own pumping brings waits for it
+  int m_bCloseWaiterTimedOut = 0;
+  int m_bSessionClosedPort = 0;   // the console's disconnect closed the port
+  HANDLE m_hCloseWaiter = nullptr;
   CFrameMbn* m_pMbn = nullptr;          // likewise: MBN events, results, watchdog
 
   DECLARE_MESSAGE_MAP()

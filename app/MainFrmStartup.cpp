@@ -11,6 +11,7 @@
 #include "DashpointDoc.h"
 #include "DashpointView.h"
 #include "MainFrm.h"
+#include "MainFrmNetwork.h"
 #include "MainFrmPin.h"
 #include "MainFrmMbn.h"
 #include "SelectNetworkProviderDlg.h"
@@ -45,6 +46,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       m_pStartup = new CFrameStartup(*this);
       m_pPinHost = new CFramePinHost(*this);
       m_pPin = new CFramePin(*RoutelaySingleTone<RoutelayAdapter>::GetSingleTone(), *m_pPinHost);
+      m_pNetwork = new CFrameNetwork(*this, *RoutelaySingleTone<RoutelayAdapter>::GetSingleTone(), *m_pStartup);
       m_pMbn = new CFrameMbn(*this);
       // The modem is looked for from the start.
       SetTimer(TIMER_DETECTION, 2000, nullptr);
@@ -53,6 +55,8 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   }
   if (message == WM_NCDESTROY) {
     LRESULT r = CBaseFrame::WindowProc(message, wParam, lParam);
+    delete m_pNetwork;
+    m_pNetwork = nullptr;
     delete m_pPin;
     m_pPin = nullptr;
     delete m_pPinHost;
@@ -86,15 +90,23 @@ CFrameStartup::~CFrameStartup() { StopReaders(); }
 
 void CFrameStartup::StopReaders() {
   m_stop = 1;
+  WaitForReaders(12000);
+}
+
+void CFrameStartup::WaitForReaders(DWORD dwMs) {
   CDashpointDoc* doc = Doc();
   if (!doc) return;
   for (HANDLE h : {doc->m_hPhoneBookReader, doc->m_hMessageReader}) {
     if (!h) continue;
-    ULONGLONG end = ::GetTickCount64() + 12000;
+    ULONGLONG end = dwMs == INFINITE ? ~0ull : ::GetTickCount64() + dwMs;
     for (;;) {
       ULONGLONG now = ::GetTickCount64();
-      if (now >= end) break;
-      DWORD r = ::MsgWaitForMultipleObjects(1, &h, FALSE, (DWORD)(end - now), QS_ALLINPUT);
+      if (now >= end) {
+        CGlobalFunction::DebugAndLogPrint(_T("[CM][WARNING] A SIM reader did not end in %u ms."), (unsigned)dwMs);
+        break;
+      }
+      DWORD wait = end - now > 0x7FFFFFFFull ? 0x7FFFFFFFu : (DWORD)(end - now);
+      DWORD r = ::MsgWaitForMultipleObjects(1, &h, FALSE, wait, QS_ALLINPUT);
       if (r == WAIT_OBJECT_0) break;
       MSG msg;
       while (::PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
@@ -112,7 +124,9 @@ void CFrameStartup::SyncState() { m_frame.m_nUIState = m_state.Get(); }
 
 bool CFrameStartup::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   if (message == WM_CLOSE) {
-    m_stop = 1;
+    // A forced close ends the start-up's waits at once; an asked one may
+    // still be answered No, and the readers go on then.
+    if (m_frame.m_bForcedClose) m_stop = 1;
     if (m_nDepth > 0) {
       // Inside a start-up step that pumps: the frame must outlive it.
       CGlobalFunction::DebugAndLogPrint(_T("[CM][STATE] Closing after the start-up step in progress."));
@@ -120,11 +134,18 @@ bool CFrameStartup::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
       result = 0;
       return true;
     }
-    StopReaders();
-    return false;  // the frame closes as it does
+    return false;  // the frame's close sequence stops the readers once the close is sure
   }
   ++m_nDepth;
   bool handled = Dispatch(message, wParam, lParam, result);
+  if (m_nDepth == 1) {
+    // What came inside a step runs once the step has returned.
+    while (!m_afterStep.empty()) {
+      auto fn = std::move(m_afterStep.front());
+      m_afterStep.erase(m_afterStep.begin());
+      fn();
+    }
+  }
   if (--m_nDepth == 0 && m_bCloseDeferred) {
     m_bCloseDeferred = 0;
     m_frame.PostMessage(WM_CLOSE);
@@ -135,6 +156,8 @@ bool CFrameStartup::Handle(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& 
 bool CFrameStartup::Dispatch(UINT message, WPARAM wParam, LPARAM lParam, LRESULT& result) {
   // The SIM codes' dialogs pump too: they are served under the same guard.
   if (m_frame.m_pPin && m_frame.m_pPin->Handle(message, wParam, lParam, result)) return true;
+  if (m_frame.m_pNetwork && m_frame.m_pNetwork->Handle(message, wParam, lParam, result)) return true;
+  if (m_frame.HandleDeviceAndPower(message, wParam, lParam, result)) return true;
   switch (message) {
     case WM_TIMER:
       if (m_sequence.OnTimer(wParam) || m_state.OnTimer(wParam)) return true;

@@ -8,6 +8,8 @@
 #include <afxwin.h>
 
 #include <atomic>
+#include <functional>
+#include <vector>
 
 #include "ConnectionState.h"
 #include "SimReaders.h"
@@ -80,6 +82,19 @@ class CFrameStartup : public IStartupHost, public IConnectionIndications, public
   void MbnConnectCurrentProfile() override;
   CString ProviderNameOf(const CString& strCode) override;
 
+  // Asks the readers to stop and waits up to 12 s for each, serving the
+  // window's messages meanwhile: their AT answers and end reports need this thread.
+  void StopReaders();
+  // Waits for the readers to end (INFINITE: however long), serving messages.
+  void WaitForReaders(DWORD dwMs);
+  // Runs fn now, or, when a start-up step that pumps is under way, once it
+  // has returned: a device or session change must not reset what the step
+  // then goes on to set.
+  void RunAfterStep(std::function<void()> fn) {
+    if (m_nDepth > 1) m_afterStep.push_back(std::move(fn));
+    else fn();
+  }
+
   // ---- IProfileChoiceHost ----
   std::vector<int> FindProfiles(const CString& strKey) override;
   void MakeCurrent(int nId) override;
@@ -91,9 +106,6 @@ class CFrameStartup : public IStartupHost, public IConnectionIndications, public
   void SyncState();
   LRESULT StorageInfo(int nKind);
   void StartReader(HANDLE& hThread, SimReaderContext& ctx, LPTHREAD_START_ROUTINE fn);
-  // Asks the readers to stop and waits for them, serving the window's
-  // messages meanwhile: their AT answers and end reports need this thread.
-  void StopReaders();
 
   CMainFrame& m_frame;
   CConnectionState m_state;
@@ -107,4 +119,5 @@ class CFrameStartup : public IStartupHost, public IConnectionIndications, public
   // them, so a close asked meanwhile waits until they have returned.
   int m_nDepth = 0;
   int m_bCloseDeferred = 0;
+  std::vector<std::function<void()>> m_afterStep;
 };

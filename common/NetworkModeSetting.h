@@ -8,7 +8,7 @@
 struct _NETWORK_MODE_SETTING {
   CString strOperatorName;  // short name of the entry, or its long name when the short one is empty
   CString strMCC;           // first 3 characters of the numeric operator code
-  CString strMNC;           // last 2 characters of the numeric operator code
+  CString strMNC;           // the rest of the numeric operator code: 2 or 3 digits, as the modem gave them
   int nStatus = 0;          // 1 available, 2 current, 3 forbidden, 0 unknown
   int nAct = 0;             // first digit of the access-technology field
   int nReserved = 0;        // not filled by the search and not read

@@ -293,6 +293,8 @@ int LoadSmsFromSM(SimReaderContext& ctx) {
   std::sort(rest.begin(), rest.end());
   for (auto& [first, key] : rest) StoreLong(items, key, pending[key]);
   CGlobalFunction::DebugAndLogPrint(_T("[SMS][INFO] %d of %d SIM records read"), found, used);
+  // A modem gone meanwhile has had its side of the database dropped.
+  if (ctx.StopAsked()) return StoppedSms(_T("[SMS][THREAD] return by CLOSING or DEVICEREMOVE.\n"));
   Flush(engine, items);
   engine.RefreshCurrentItemList(0);
   return 1;

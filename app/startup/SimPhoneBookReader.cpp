@@ -290,6 +290,8 @@ int RunSimPhoneBookReader(SimReaderContext& ctx) {
     int r = readRange(first + ranges * 10, last);
     if (r != 1) return r;
   }
+  // A modem gone meanwhile has had its side of the database dropped.
+  if (ctx.StopAsked()) return Stopped();
   if (!entries.IsEmpty()) engine.InsertNewPhonebookItemList(entries);
   EndReport(ctx, 1);
   return READER_END_1;

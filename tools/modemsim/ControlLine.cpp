@@ -56,6 +56,12 @@ std::string Control::CmdGet(Cmd& c) {
   if (what == "nwstate") return "OK " + std::to_string(t.nwstate);
   if (what == "cfun") return "OK " + std::to_string(m_.cfun);
   if (what == "registration") return "OK " + std::to_string(m_.net.registration);
+  if (what == "selection") return std::string("OK ") + (m_.net.manualSelection ? "manual" : "automatic");
+  if (what == "bands") {
+    std::string s;
+    for (const auto& b : m_.net.bands) s += (s.empty() ? "" : ",") + b;
+    return "OK " + s;
+  }
   if (what == "signal") return "OK " + std::to_string(m_.net.signalLevel);
   if (what == "pdp") return "OK " + std::to_string(m_.pdp.state);
   if (what == "apn") return "OK " + m_.pdp.apn;

@@ -340,7 +340,7 @@ void CUsimPinUseSettingDlg::OkOnAT() {
       const CString puk = Code(m_first), fresh = Code(m_new), again = Code(m_repeat);
       if (fresh != again) return Box(573);
       if (fresh.GetLength() < 4) return Box(581);
-      if (puk.GetLength() < 8) return Box(577);
+      if (puk.GetLength() < 8) return Box(6121);
       if (at.VerifyPukChangePin(puk, fresh)) {
         CGlobalFunction::DebugAndLogPrint(_T("[PUK][STATE] SIM unblocked with the PUK"));
         Box(574);
@@ -391,7 +391,7 @@ void CUsimPinUseSettingDlg::OkOnMBN() {
     }
     case PIN_PUK_MODE_PUK: {
       const CString puk = Code(m_first), fresh = Code(m_new), again = Code(m_repeat);
-      if (puk.GetLength() < 8) return Box(577);
+      if (puk.GetLength() < 8) return Box(6121);
       if (fresh.GetLength() < 4 || again.GetLength() < 4) return Box(581);
       if (fresh != again) return Box(573);
       CString joined;

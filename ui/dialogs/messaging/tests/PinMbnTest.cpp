@@ -145,7 +145,7 @@ TEST_F(PinMbn, ChecksBeforeARequest) {
       {PIN_PUK_MODE_ENTER_PIN, u"123", nullptr, nullptr, 581},
       {PIN_PUK_MODE_CHANGE_PIN, u"1234", u"5678", u"567", 581},
       {PIN_PUK_MODE_CHANGE_PIN, u"1234", u"5678", u"5679", 573},
-      {PIN_PUK_MODE_PUK, u"1234567", u"5678", u"5678", 577},
+      {PIN_PUK_MODE_PUK, u"1234567", u"5678", u"5678", 6121},
       {PIN_PUK_MODE_PUK, u"12345678", u"5678", u"5679", 573},
   };
   for (const Case& c : cases) {

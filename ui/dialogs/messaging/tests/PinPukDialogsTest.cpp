@@ -45,7 +45,7 @@ TEST_F(PinAt, ShortCodesAreRefusedInEveryModeAndNothingReachesTheModem) {
       {PIN_PUK_MODE_PUK, Dlg::kFirst, Dlg::kNew, Dlg::kRepeat, _T("12345678"), _T("5678"), _T("5679"), 573},
       {PIN_PUK_MODE_PUK, Dlg::kFirst, Dlg::kNew, Dlg::kRepeat, _T("12345678"), _T("567"), _T("567"), 581},
       // A short PUK gets the PUK's own message, not the PIN's.
-      {PIN_PUK_MODE_PUK, Dlg::kFirst, Dlg::kNew, Dlg::kRepeat, _T("1234567"), _T("5678"), _T("5678"), 577},
+      {PIN_PUK_MODE_PUK, Dlg::kFirst, Dlg::kNew, Dlg::kRepeat, _T("1234567"), _T("5678"), _T("5678"), 6121},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << "mode " << c.mode << " box " << c.box);
