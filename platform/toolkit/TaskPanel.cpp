@@ -52,6 +52,7 @@ CXTPTaskPanelItem::CXTPTaskPanelItem(CXTPTaskPanel* pPanel, int nType) : m_pPane
 CXTPTaskPanelItem::~CXTPTaskPanelItem() = default;
 
 void CXTPTaskPanelItem::Changed() {
+  m_nMeasuredWidth = -1;
   if (m_pPanel) m_pPanel->Reposition();
 }
 
@@ -255,6 +256,9 @@ BOOL CXTPTaskPanel::Create(DWORD dwStyle, const RECT& rect, CWnd* pParentWnd, UI
 void CXTPTaskPanel::SetCustomTheme(CXTPTaskPanelPaintManager* pPaintManager) {
   if (!pPaintManager) return;
   m_pPaintManager.reset(pPaintManager);
+  // Other fonts: every text is measured again.
+  for (auto& g : m_groups)
+    for (auto& item : g->m_items) item->m_nMeasuredWidth = -1;
   Reposition();
 }
 
@@ -335,7 +339,12 @@ void CXTPTaskPanel::Reposition() {
       if (i) cy += pm->m_nItemSpacing;
       bool hasIcon = item->m_nIconIndex >= 0 && item->m_nIconIndex < m_imageManager.GetCount();
       int textWidth = itemRight - itemLeft - (hasIcon ? icon.cx + kIconGap : 0);
-      int h = pm->CalcTextHeight(dc, item, textWidth);
+      // Only new or changed texts are measured again: a long conversation stays quick to lay out.
+      if (item->m_nMeasuredWidth != textWidth) {
+        item->m_nMeasuredHeight = pm->CalcTextHeight(dc, item, textWidth);
+        item->m_nMeasuredWidth = textWidth;
+      }
+      int h = item->m_nMeasuredHeight;
       if (hasIcon) h = std::max<int>(h, icon.cy);
       item->m_rcItem = CRect(itemLeft, cy, itemRight, cy + h);
       cy += h;

@@ -86,6 +86,9 @@ class TAVAPI CXTPTaskPanelItem {
   BOOL m_bBold = FALSE;
   CString m_strCaption;
   CRect m_rcItem{0, 0, 0, 0};
+  // The text's wrapped height at a width, kept until the text or its font changes.
+  int m_nMeasuredWidth = -1;
+  int m_nMeasuredHeight = 0;
 };
 
 using CXTPTaskPanelGroupItem = CXTPTaskPanelItem;
