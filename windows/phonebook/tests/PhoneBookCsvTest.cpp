@@ -151,6 +151,7 @@ class CsvWindowTest : public PhoneBookTest {
   LRESULT StoreRow(const CImportRecordList& records) {
     ++rowsSent;
     if (cancelAfter && rowsSent == cancelAfter) frame->PostMessage(WM_CSV_IMPORT_CANCEL, 0, 0);
+    if (quitAfter && rowsSent == quitAfter) ::PostQuitMessage(7);
     CPhoneBookItem c;
     CString group;
     ContactFromImportRecords(records, c, group);
@@ -210,7 +211,7 @@ class CsvWindowTest : public PhoneBookTest {
   std::string dir;
   std::vector<std::pair<int, int>> mapChoice;
   WPARAM mapAnswer = IDOK;
-  int mappings = 0, rowsSent = 0, refreshes = 0, cancelAfter = 0;
+  int mappings = 0, rowsSent = 0, refreshes = 0, cancelAfter = 0, quitAfter = 0;
   std::vector<int> enables;
 };
 
@@ -403,6 +404,24 @@ TEST_F(CsvWindowTest, CancelStopsBeforeTheNextRowAndKeepsWhatWasStored) {
   EXPECT_EQ(frame->ProgressBox(), nullptr);
   EXPECT_GE(refreshes, 1);
   EXPECT_EQ(frame->IsImporting(), 0);
+}
+
+TEST_F(CsvWindowTest, AQuitDuringTheImportEndsItAndStaysQueuedForTheProgram) {
+  Open();
+  std::string file = "Name,Group,Mobile\r\n";
+  for (int i = 1; i <= 5; ++i) file += "Person " + std::to_string(i) + ",,0" + std::to_string(i) + "\r\n";
+  Write(PathOf("five.csv"), file);
+  quitAfter = 2;
+  frame->ImportCSVFile(PathOf("five.csv"));
+  tav::PumpMessagesUntil([&] { return !frame->IsImporting(); }, 5000);
+  EXPECT_EQ(frame->IsImporting(), 0);
+  EXPECT_EQ(rowsSent, 2);
+  EXPECT_EQ(DbContacts(), 2);
+  EXPECT_EQ(frame->ProgressBox(), nullptr);
+  EXPECT_TRUE(boxes.empty());
+  MSG m{};
+  ASSERT_TRUE(::PeekMessageW(&m, nullptr, WM_QUIT, WM_QUIT, PM_REMOVE));
+  EXPECT_EQ(m.wParam, 7u);
 }
 
 TEST_F(CsvWindowTest, RefusedFilesStoreNothing) {
