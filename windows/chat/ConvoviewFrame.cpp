@@ -333,12 +333,12 @@ void CConvoviewFrame::OnChange() {
   m_editMessage.GetWindowText(text);
   chatrules::Limit l = chatrules::MessageLimit(text);
   m_nLimit = l.single;
+  m_editMessage.SetLimitText(l.limit);
+  // The cut text is checked again by the change it causes; that check's limit holds.
   if (l.cutTo >= 0 && l.cutTo < text.GetLength()) {
-    m_editMessage.SetLimitText(l.limit);
     m_editMessage.SetWindowText(text.Left(l.cutTo));
     m_editMessage.SetSel(l.cutTo, l.cutTo);
   }
-  m_editMessage.SetLimitText(l.limit);
 }
 
 void CConvoviewFrame::OnSymbolClicked() {

@@ -285,4 +285,20 @@ TEST_F(ChatWindowTest, ASaveGoesThroughTheMainViewAndAsksBeforeReplacing) {
   EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(ChatWindowTest, TheMessageBoxKeepsToOneMessageAndSymbolsFitTheLimit) {
+  Write(CString(u'a', 161));
+  EXPECT_EQ(TextOf(*frame, CConvoviewFrame::IDC_MESSAGE), CString(u'a', 160)) << "one more is cut off";
+  EXPECT_EQ(frame->GetMessageLimit(), 160);
+  Write(u"ж" + CString(u'a', 80));
+  EXPECT_EQ(frame->GetMessageLimit(), 70);
+  EXPECT_EQ(TextOf(*frame, CConvoviewFrame::IDC_MESSAGE).GetLength(), 70);
+  // A symbol that does not fit is not inserted; one that fits is, "&&" as "&".
+  frame->SendMessage(WM_ADD_SYMBOL, (WPARAM)u"\u263A", 0);
+  EXPECT_EQ(TextOf(*frame, CConvoviewFrame::IDC_MESSAGE).GetLength(), 70);
+  Write(u"x");
+  frame->SendMessage(WM_ADD_SYMBOL, (WPARAM)u"&&", 0);
+  EXPECT_EQ(TextOf(*frame, CConvoviewFrame::IDC_MESSAGE).Find(u'&') >= 0, true);
+  EXPECT_EQ(TextOf(*frame, CConvoviewFrame::IDC_MESSAGE).Find(u"&&"), -1);
+}
+
 }  // namespace
