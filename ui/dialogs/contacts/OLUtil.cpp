@@ -3,6 +3,7 @@
 #include <tav/path.h>
 
 #include "GlobalFunction.h"
+#include "PhoneBookItem.h"
 
 #include <cerrno>
 #include <cmath>
@@ -164,6 +165,102 @@ void COLUtil::CBLog(LPCTSTR text, int percent) {
 }
 
 int COLUtil::IsStop() { return m_CBIsStopFunc ? m_CBIsStopFunc() : 0; }
+
+void COLUtil::LogMove(UINT textId, int number) {
+  if (m_nTotalCnt == 0) return;
+  CString line = _T("\r\n") + CGlobalFunction::GetStringFromResource(textId);
+  line.AppendFormat(_T("(%02d%s)"), number, (LPCTSTR)CGlobalFunction::GetStringFromResource(612));
+  CBLog(line, number * 100 / m_nTotalCnt);
+}
+
+// ---- folders and contacts ----
+
+std::shared_ptr<outlook::Folder> COLUtil::GetFolder(const CString& name, outlook::Folders& folders) {
+  try {
+    long count = folders.Count();
+    for (long i = 1; i <= count; ++i) {
+      std::shared_ptr<outlook::Folder> f = folders.Item(i);
+      if (f && f->Name().value == name.str()) return f;
+    }
+  } catch (const outlook::Error&) {
+  }
+  return nullptr;
+}
+
+std::shared_ptr<outlook::Folder> COLUtil::GetFolder(const CString& path, outlook::NameSpace& ns) {
+  try {
+    std::shared_ptr<outlook::Folders> current = ns.Folders();
+    CString rest = path;
+    for (int sep; (sep = rest.Find(m_csFolderSep)) >= 0;) {
+      std::shared_ptr<outlook::Folder> f = GetFolder(rest.Left(sep), *current);
+      if (!f) return nullptr;
+      current = f->Folders();
+      rest = rest.Mid(sep + m_csFolderSep.GetLength());
+    }
+    return GetFolder(rest, *current);
+  } catch (const outlook::Error&) {
+    return nullptr;
+  }
+}
+
+bool COLUtil::IsValidFolderName(const CString& path) {
+  std::string why;
+  std::shared_ptr<outlook::Application> app = outlook::Application::Create(&why);
+  if (!app) {
+    AfxMessageBox(_T("Unable to instantiate Outlook"), MB_ICONERROR);
+    return false;
+  }
+  try {
+    std::shared_ptr<outlook::NameSpace> ns = app->GetNamespace(u"MAPI");
+    ns->Logon();
+    return GetFolder(path, *ns) != nullptr;
+  } catch (const outlook::Error&) {
+    return false;
+  }
+}
+
+int COLUtil::OlToDMContactSync(const CString& name, CString& group, outlook::ContactItem& contact, CPhoneBookItem& item) {
+  try {
+    item.SetName(CutChars(name, 18));
+    if (group.IsEmpty()) group = CGlobalFunction::GetStringFromResource(IDS_UNASSIGNED_GROUP);
+    item.SetGroupIndex(-2);
+    item.SetStoragePosition(STORAGE_POSITION_PC);
+    item.SetCellPhoneNumber(GetNumber(contact.MobileTelephoneNumber(), true));
+    item.SetHomeNumber(GetNumber(contact.HomeTelephoneNumber(), true));
+    item.SetOfficeNumber(GetNumber(contact.BusinessTelephoneNumber(), true));
+    item.SetETCNumber(GetNumber(contact.OtherTelephoneNumber(), true));
+    item.SetFaxNumber(GetNumber(contact.BusinessFaxNumber(), true));
+    item.SetEmail(GetEMail(contact.Email1Address()));
+    item.SetMemo(GetMemo(contact.Body()));
+    return 1;
+  } catch (const outlook::Error&) {
+    return 0;
+  }
+}
+
+int COLUtil::DMToOLContactSync(const CString& name, const CString& group, const CPhoneBookItem& item,
+                               outlook::ContactItem* contact) {
+  if (!contact) return 0;
+  LogMove(615, m_nCntDMToOL);
+  auto noHyphen = [](LPCTSTR number) {
+    CString s(number);
+    s.Remove('-');
+    return s.str();
+  };
+  contact->PutFirstName(name.str());
+  contact->PutLastName(u"");
+  contact->PutFileAs(contact->FirstName().value);
+  contact->PutCategories(group.str());
+  contact->PutMobileTelephoneNumber(noHyphen(item.GetCellPhoneNumber()));
+  contact->PutHomeTelephoneNumber(noHyphen(item.GetHomeNumber()));
+  contact->PutBusinessTelephoneNumber(noHyphen(item.GetOfficeNumber()));
+  contact->PutBusinessFaxNumber(noHyphen(item.GetFaxNumber()));
+  contact->PutOtherTelephoneNumber(noHyphen(item.GetETCNumber()));
+  contact->PutEmail1Address(CString(item.GetEmail()).str());
+  contact->PutBody(CString(item.GetMemo()).str());
+  contact->Save();
+  return 1;
+}
 
 // ---- the state file ----
 

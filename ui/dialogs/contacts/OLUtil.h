@@ -6,7 +6,10 @@
 #include <afxwin.h>
 #include <tav/outlook.h>
 
+#include <memory>
 #include <vector>
+
+class CPhoneBookItem;
 
 class COLUtil {
  public:
@@ -64,6 +67,26 @@ class COLUtil {
   static std::vector<CString> ReadSyncFolders(const CString& path);
   // OL_CNT and OL_SYNC0.. for every path; FALSE when a write failed.
   static BOOL WriteSyncFolders(const CString& path, const std::vector<CString>& folders);
+
+  // ---- folders and contacts ----
+  // The folder at a "=>" path of exact names from the account down, or null
+  // (also when walking the path fails).
+  static std::shared_ptr<outlook::Folder> GetFolder(const CString& path, outlook::NameSpace& ns);
+  // The first folder of the collection with that exact name, or null.
+  static std::shared_ptr<outlook::Folder> GetFolder(const CString& name, outlook::Folders& folders);
+  // True when the address book can be reached and the folder exists; says
+  // so in a message box when the service cannot be started.
+  static bool IsValidFolderName(const CString& path);
+  // Fills the item from the contact; 0 when reading it failed (refused or
+  // any other error), else 1. An empty group becomes the unassigned group.
+  static int OlToDMContactSync(const CString& name, CString& group, outlook::ContactItem& contact, CPhoneBookItem& item);
+  // Writes the item into the contact and saves it; 0 without a contact.
+  // Failures of the address book are thrown to the caller.
+  static int DMToOLContactSync(const CString& name, const CString& group, const CPhoneBookItem& item,
+                               outlook::ContactItem* contact);
+  // "\r\n", the text, "(%02d%s)" of the running number and "entries", at the
+  // percent of the number in m_nTotalCnt; nothing while m_nTotalCnt is 0.
+  static void LogMove(UINT textId, int number);
 
   // ---- run callbacks ----
   typedef void (*LogFunc)(LPCTSTR text, int percent);

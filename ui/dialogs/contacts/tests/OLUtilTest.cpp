@@ -2,9 +2,11 @@
 #include "OLUtil.h"
 
 #include <tav/path.h>
+#include <tav/user.h>
 
 #include "DialogFixture.h"
 #include "GlobalFunction.h"
+#include "PhoneBookItem.h"
 #include "TestRoot.h"
 
 #include <cmath>
@@ -203,6 +205,168 @@ TEST_F(StateFileTest, FailedWriteIsReportedAndLeavesTheFile) {
 TEST_F(StateFileTest, DefaultPathIsInTheDataFolder) {
   CString p = COLUtil::GetStateFilePath();
   EXPECT_EQ(CGlobalFunction::GetDataDir(TRUE) + u"data.ini", p);
+}
+
+}  // namespace
+
+// ---- folders and contacts over a memory address book ----
+
+namespace {
+
+class OLFolderTest : public DialogTest {
+ protected:
+  void SetUp() override {
+    DialogTest::SetUp();
+    backend = std::make_shared<outlook::MemoryBackend>();
+    backend->Add(u"p", u"On This Computer", u"Personal");
+    backend->Add(u"w1", u"On This Computer", u"Work");
+    backend->Add(u"w2", u"On This Computer", u"Work");  // same name: the first counts
+    backend->Add(u"g", u"Google", u"Φίλοι");
+    outlook::Application::SetBackendFactory([this](std::string*) { return backend; });
+    app = outlook::Application::Create();
+    ns = app->GetNamespace(u"MAPI");
+    ns->Logon();
+  }
+  void TearDown() override {
+    outlook::Application::SetBackendFactory(nullptr);
+    DialogTest::TearDown();
+  }
+  std::shared_ptr<outlook::MemoryBackend> backend;
+  std::shared_ptr<outlook::Application> app;
+  std::shared_ptr<outlook::NameSpace> ns;
+};
+
+TEST_F(OLFolderTest, FolderPathsNameExactFoldersFromTheAccountDown) {
+  struct Case {
+    const char16_t* path;
+    const char16_t* entryId;  // null: not found
+  } cases[] = {
+      {u"On This Computer=>Personal", u"p"},
+      {u"On This Computer=>Work", u"w1"},
+      {u"Google=>Φίλοι", u"g"},
+      {u"On This Computer=>personal", nullptr},
+      {u"on this computer=>Personal", nullptr},
+      {u"Elsewhere=>Personal", nullptr},
+      {u"On This Computer=>Personal=>Sub", nullptr},
+      {u"Personal", nullptr},
+      {u"", nullptr},
+  };
+  for (const Case& c : cases) {
+    auto f = COLUtil::GetFolder(CString(c.path), *ns);
+    if (c.entryId) {
+      ASSERT_TRUE(f) << (const char*)tav::NativePath(c.path).c_str();
+      EXPECT_EQ(c.entryId, f->EntryID());
+    } else {
+      EXPECT_FALSE(f) << (const char*)tav::NativePath(c.path).c_str();
+    }
+  }
+  // A top-level folder is found by a path of one name.
+  ASSERT_TRUE(COLUtil::GetFolder(CString(u"Google"), *ns));
+  // A failing service makes the lookup answer null, not throw.
+  backend->failure = [] { throw outlook::Error("gone"); };
+  EXPECT_FALSE(COLUtil::GetFolder(CString(u"On This Computer=>Personal"), *ns));
+  backend->failure = nullptr;
+
+  std::vector<std::u16string> shown;
+  tav::SetMessageBoxHook([&](HWND, LPCWSTR text, LPCWSTR, UINT type) {
+    shown.push_back(text);
+    EXPECT_EQ((UINT)MB_ICONERROR, type & MB_ICONMASK);
+    return IDOK;
+  });
+  EXPECT_TRUE(COLUtil::IsValidFolderName(u"On This Computer=>Work"));
+  EXPECT_FALSE(COLUtil::IsValidFolderName(u"On This Computer=>Nope"));
+  EXPECT_TRUE(shown.empty());
+  outlook::Application::SetBackendFactory([](std::string*) { return std::shared_ptr<outlook::Backend>(); });
+  EXPECT_FALSE(COLUtil::IsValidFolderName(u"On This Computer=>Work"));
+  tav::SetMessageBoxHook(nullptr);
+  EXPECT_EQ(std::vector<std::u16string>{u"Unable to instantiate Outlook"}, shown);
+}
+
+TEST_F(OLFolderTest, ContactFromTheAddressBookIsCleanedAndCut) {
+  outlook::ContactData d;
+  d.uid = u"c1";
+  d.fileAs = u"Παπαδοπούλου, Ελένη Μαρία";
+  d.mobile = u"+30 (210) 123-4567";
+  d.home = u"210 111\r\n";
+  d.business = u"";
+  d.other = u"9,9";
+  d.businessFax = u"210-99-88";
+  d.email1 = u"not an address";
+  d.body = CString(Repeat(u"备", 120)).str();
+  outlook::ContactItem contact(nullptr, u"p", d);
+
+  CPhoneBookItem item;
+  CString group;
+  COLUtil::ResetRejectedEMailCount();
+  CString name = COLUtil::GetUserNameW(contact.FileAs());
+  ASSERT_EQ(1, COLUtil::OlToDMContactSync(name, group, contact, item));
+  EXPECT_EQ(CString(u"Παπαδοπούλου Ελένη"), CString(item.GetName()));
+  EXPECT_EQ(Str(219), group);
+  EXPECT_EQ(-2, item.GetGroupIndex());
+  EXPECT_EQ(STORAGE_POSITION_PC, item.GetStoragePosition());
+  EXPECT_EQ(CString(u"+302101234567"), CString(item.GetCellPhoneNumber()));
+  EXPECT_EQ(CString(u"210111"), CString(item.GetHomeNumber()));
+  EXPECT_EQ(CString(), CString(item.GetOfficeNumber()));
+  EXPECT_EQ(CString(u"99"), CString(item.GetETCNumber()));
+  EXPECT_EQ(CString(u"2109988"), CString(item.GetFaxNumber()));
+  EXPECT_EQ(CString(), CString(item.GetEmail()));
+  EXPECT_EQ(1, COLUtil::GetRejectedEMailCount());
+  EXPECT_EQ(Repeat(u"备", 100), CString(item.GetMemo()));
+
+  CString given = u"Work";
+  ASSERT_EQ(1, COLUtil::OlToDMContactSync(name, given, contact, item));
+  EXPECT_EQ(CString(u"Work"), given);
+}
+
+TEST_F(OLFolderTest, ItemIntoTheAddressBookIsWrittenAndSaved) {
+  CPhoneBookItem item;
+  item.SetName(u"李雷");
+  item.SetCellPhoneNumber(u"138-0000-1111");
+  item.SetHomeNumber(u"010-1");
+  item.SetOfficeNumber(u"010-2");
+  item.SetFaxNumber(u"010-3");
+  item.SetETCNumber(u"010-4");
+  item.SetEmail(u"li@example.cn");
+  item.SetMemo(u"memo, kept as it is");
+
+  std::vector<std::pair<CString, int>> logged;
+  static std::vector<std::pair<CString, int>>* sink;
+  sink = &logged;
+  COLUtil::m_CBLogFunc = [](LPCTSTR text, int percent) { sink->emplace_back(text, percent); };
+  COLUtil::m_nTotalCnt = 4;
+  COLUtil::m_nCntDMToOL = 1;
+
+  EXPECT_EQ(0, COLUtil::DMToOLContactSync(u"李雷", u"Friends", item, nullptr));
+  auto contact = app->CreateItem(outlook::olContactItem);
+  contact->PutLastName(u"old");
+  ASSERT_EQ(1, COLUtil::DMToOLContactSync(u"李雷", u"Friends", item, contact.get()));
+  COLUtil::m_CBLogFunc = nullptr;
+  COLUtil::m_nTotalCnt = 0;
+  COLUtil::m_nCntDMToOL = 0;
+
+  ASSERT_EQ(1u, backend->Find(u"p")->contacts.size());
+  const outlook::ContactData& d = backend->Find(u"p")->contacts[0];
+  EXPECT_EQ(u"李雷", d.firstName);
+  EXPECT_EQ(u"李雷", d.fileAs);
+  EXPECT_EQ(u"", d.lastName);
+  EXPECT_EQ(u"Friends", d.categories);
+  EXPECT_EQ(u"13800001111", d.mobile);
+  EXPECT_EQ(u"0101", d.home);
+  EXPECT_EQ(u"0102", d.business);
+  EXPECT_EQ(u"0103", d.businessFax);
+  EXPECT_EQ(u"0104", d.other);
+  EXPECT_EQ(u"li@example.cn", d.email1);
+  EXPECT_EQ(u"memo, kept as it is", d.body);
+
+  ASSERT_EQ(1u, logged.size());
+  EXPECT_EQ(25, logged[0].second);
+  EXPECT_EQ(0, logged[0].first.Find(u"\r\n"));
+  EXPECT_GE(logged[0].first.Find(u"(01"), 0);
+
+  // A failing save goes to the caller.
+  backend->failure = [] { throw outlook::AccessDenied("refused"); };
+  EXPECT_THROW(COLUtil::DMToOLContactSync(u"x", u"", item, contact.get()), outlook::AccessDenied);
+  backend->failure = nullptr;
 }
 
 }  // namespace
