@@ -60,6 +60,30 @@ BEGIN_MESSAGE_MAP(CDashpointView, CView)
   ON_MESSAGE(WM_SMS_SENDING_STATE, &CDashpointView::OnSmsSendingState)
   ON_MESSAGE(WM_AT_READING_SMS, &CDashpointView::OnReadingSms)
   ON_MESSAGE(WM_VIEW_AUTO_CONNECT, &CDashpointView::OnAutoConnect)
+  ON_MESSAGE(WM_DELETE_ITEMS, &CDashpointView::OnDeleteItems)
+  ON_MESSAGE(WM_REPLACE_MESSAGE_LIST, &CDashpointView::OnReplaceMessageList)
+  ON_MESSAGE(WM_REPLACE_MESSAGE_ITEM, &CDashpointView::OnReplaceMessageItem)
+  ON_MESSAGE(WM_REPLACE_PB_ITEM_LIST, &CDashpointView::OnReplacePbItemList)
+  ON_MESSAGE(WM_REPLACE_GROUP_PB_ITEMS, &CDashpointView::OnReplacePbItemList)
+  ON_MESSAGE(WM_SET_PB_ITEM_MODIFIED, &CDashpointView::OnSetPbItemModified)
+  ON_MESSAGE(WM_RENAME_MESSAGE_GROUP, &CDashpointView::OnRenameMessageGroup)
+  ON_MESSAGE(WM_REMOVE_MESSAGE_GROUP, &CDashpointView::OnRemoveMessageGroup)
+  ON_MESSAGE(WM_RENAME_PB_GROUP, &CDashpointView::OnRenamePbGroup)
+  ON_MESSAGE(WM_IMPORT_PB_RECORD, &CDashpointView::OnImportPbRecord)
+  ON_MESSAGE(WM_CSV_IMPORT_REFRESH, &CDashpointView::OnReloadContacts)
+  ON_MESSAGE(WM_ADD_MSG_TO_PB_COMPLETED, &CDashpointView::OnReloadContacts)
+  ON_MESSAGE(WM_OUTLOOK_PB_INSERTED, &CDashpointView::OnReloadContacts)
+  ON_MESSAGE(WM_REMOVE_PC_PHONEBOOK, &CDashpointView::OnRemovePcPhoneBook)
+  ON_MESSAGE(WM_REFRESH_MESSAGE_WINDOW, &CDashpointView::OnRefreshMessageWindow)
+  ON_MESSAGE(WM_INSERT_NETWORK_PROFILE, &CDashpointView::OnNetworkProfile)
+  ON_MESSAGE(WM_REPLACE_NETWORK_PROFILE, &CDashpointView::OnNetworkProfile)
+  ON_MESSAGE(WM_DELETE_NETWORK_PROFILE, &CDashpointView::OnNetworkProfile)
+  ON_MESSAGE(WM_SAVE_NETWORK_PROFILES, &CDashpointView::OnNetworkProfile)
+  ON_MESSAGE(WM_SAVE_CHAT_CONTENTS, &CDashpointView::OnSaveChatContents)
+  ON_MESSAGE(WM_VIEW_CHAT_MESSAGE, &CDashpointView::OnChatMessage)
+  ON_MESSAGE(WM_VIEW_POPUP_CLICKED, &CDashpointView::OnPopupClicked)
+  ON_MESSAGE(WM_SMS_SEND_COMPLETED, &CDashpointView::OnSmsSendCompleted)
+  ON_MESSAGE(WM_CANCEL_LONG_SMS, &CDashpointView::OnCancelLongSms)
 END_MESSAGE_MAP()
 
 namespace {
@@ -481,10 +505,6 @@ LRESULT CDashpointView::OnRefreshSettings(WPARAM wParam, LPARAM lParam) {
     m_pSettingsWnd->PostMessage(WM_REFRESH_SETTINGS, wParam, lParam);
   return 0;
 }
-
-// Stored data changes come with the feature windows; until then nothing is
-// stored and the sender is told so.
-LRESULT CDashpointView::OnSaveItem(WPARAM, LPARAM) { return -1; }
 
 void CDashpointView::NotifyAllWindows() {
   for (CWnd* w : {m_pSmsWnd, m_pPhoneBookWnd, m_pChatWnd})

@@ -62,6 +62,13 @@ class CDashpointView : public CView {
   // The last feature the view was asked to open, for the log and tests.
   const CString& GetLastRequest() const { return m_strLastRequest; }
 
+  // ---- stored data (DashpointViewData.cpp) ----
+  // The open SMS and phone-book windows show the lists again.
+  void RefreshSmsWindow();
+  void RefreshPhoneBookWindow();
+  // The number of the conversation the chat window shows; empty without one.
+  CString ChatConversationNumber() const;
+
   CHoverButtonWIthANIGif m_btnInternetConnect;
   CInternetConnectionTimeMatrix m_ctrlConnectionTime;
   CSendAndRecvPacketDataStatus m_ctrlTraffic;
@@ -111,6 +118,24 @@ class CDashpointView : public CView {
   afx_msg LRESULT OnSelectNetworkAutomatic(WPARAM, LPARAM);
   afx_msg LRESULT OnRefreshSettings(WPARAM, LPARAM);
   afx_msg LRESULT OnSaveItem(WPARAM, LPARAM);
+  afx_msg LRESULT OnDeleteItems(WPARAM, LPARAM);
+  afx_msg LRESULT OnReplaceMessageList(WPARAM, LPARAM);
+  afx_msg LRESULT OnReplaceMessageItem(WPARAM, LPARAM);
+  afx_msg LRESULT OnReplacePbItemList(WPARAM, LPARAM);
+  afx_msg LRESULT OnSetPbItemModified(WPARAM, LPARAM);
+  afx_msg LRESULT OnRenameMessageGroup(WPARAM, LPARAM);
+  afx_msg LRESULT OnRemoveMessageGroup(WPARAM, LPARAM);
+  afx_msg LRESULT OnRenamePbGroup(WPARAM, LPARAM);
+  afx_msg LRESULT OnImportPbRecord(WPARAM, LPARAM);
+  afx_msg LRESULT OnReloadContacts(WPARAM, LPARAM);
+  afx_msg LRESULT OnRemovePcPhoneBook(WPARAM, LPARAM);
+  afx_msg LRESULT OnRefreshMessageWindow(WPARAM, LPARAM);
+  afx_msg LRESULT OnNetworkProfile(WPARAM, LPARAM);
+  afx_msg LRESULT OnSaveChatContents(WPARAM, LPARAM);
+  afx_msg LRESULT OnChatMessage(WPARAM, LPARAM);
+  afx_msg LRESULT OnPopupClicked(WPARAM, LPARAM);
+  afx_msg LRESULT OnSmsSendCompleted(WPARAM, LPARAM);
+  afx_msg LRESULT OnCancelLongSms(WPARAM, LPARAM);
 
  private:
   friend class CViewInternet;

@@ -19,6 +19,7 @@ class CFramePin;
 class CFramePinHost;
 class CFrameNetwork;
 class CFrameMbn;
+class CFrameSms;
 
 // The tray icon of the main frame: the toolkit's, without its own
 // minimise-to-tray (the frame turns itself into a tool window instead).
@@ -122,6 +123,7 @@ class CMainFrame : public CBaseFrame {
   // The stored-data reset of the settings window (MainFrmDataReset.cpp).
   LRESULT OnInitializeData(WPARAM wParam, LPARAM lParam);
   friend class CFrameMbn;
+  friend class CFrameSms;
   BOOL CreateTrayIcon();
   void ShowDeviceInformation();
   void SavePosition();
@@ -154,6 +156,7 @@ class CMainFrame : public CBaseFrame {
   int m_bSessionClosedPort = 0;   // the console's disconnect closed the port
   HANDLE m_hCloseWaiter = nullptr;
   CFrameMbn* m_pMbn = nullptr;          // likewise: MBN events, results, watchdog
+  CFrameSms* m_pSms = nullptr;          // incoming messages, for as long
 
   DECLARE_MESSAGE_MAP()
 };

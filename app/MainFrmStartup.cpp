@@ -14,6 +14,7 @@
 #include "MainFrmNetwork.h"
 #include "MainFrmPin.h"
 #include "MainFrmMbn.h"
+#include "MainFrmSms.h"
 #include "SelectNetworkProviderDlg.h"
 
 using namespace connstate;
@@ -48,6 +49,7 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       m_pPin = new CFramePin(*RoutelaySingleTone<RoutelayAdapter>::GetSingleTone(), *m_pPinHost);
       m_pNetwork = new CFrameNetwork(*this, *RoutelaySingleTone<RoutelayAdapter>::GetSingleTone(), *m_pStartup);
       m_pMbn = new CFrameMbn(*this);
+      m_pSms = new CFrameSms(*this);
       // The modem is looked for from the start.
       SetTimer(TIMER_DETECTION, 2000, nullptr);
     }
@@ -65,11 +67,17 @@ LRESULT CMainFrame::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     m_pMbn = nullptr;
     delete m_pStartup;
     m_pStartup = nullptr;
+    delete m_pSms;
+    m_pSms = nullptr;
     return r;
   }
   if (m_pMbn && message != WM_CLOSE) {
     LRESULT result = 0;
     if (m_pMbn->Handle(message, wParam, lParam, result)) return result;
+  }
+  if (m_pSms) {
+    LRESULT result = 0;
+    if (m_pSms->Handle(message, wParam, lParam, result)) return result;
   }
   if (m_pStartup) {
     LRESULT result = 0;

@@ -310,7 +310,7 @@ int LoadMESMS(SimReaderContext& ctx) {
     return 1;
   }
   const int used = _ttoi(f[4]), capacity = _ttoi(f[5]);
-  std::vector<int> indexes;
+  std::vector<int> indexes, filed;
   for (int i = 1; i <= capacity && (int)indexes.size() < used; ++i) {
     if (ctx.StopAsked()) return stopped();
     ctx.Wait(ctx.timing.commandGap);
@@ -318,13 +318,13 @@ int LoadMESMS(SimReaderContext& ctx) {
     if (r == error_S_CLOSE) return stopped();
     if (r != error_S_OK || response.Find(_T("OK"), 6) < 0 || Has(response, _T("invalid memory index"))) continue;
     indexes.push_back(i);
-    if (ctx.hNotify) {
-      // The decoder files it on the window's thread; the text stays ours.
-      ::SendMessage(ctx.hNotify, WM_SMS_PDU_RECEIVED, (WPARAM)&response, (LPARAM)i);
-    }
+    // The decoder files it on the window's thread; the text stays ours. Only
+    // what it took (a non-zero answer) may leave the modem.
+    if (ctx.hNotify && ::SendMessage(ctx.hNotify, WM_SMS_PDU_RECEIVED, (WPARAM)&response, (LPARAM)i))
+      filed.push_back(i);
   }
   if ((int)indexes.size() == used) {
-    for (int i : indexes) {
+    for (int i : filed) {
       if (ctx.StopAsked()) return stopped();
       ctx.Wait(ctx.timing.commandGap);
       ctx.pAt->DelItem(i, 1);

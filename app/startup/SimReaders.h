@@ -59,7 +59,8 @@ UINT ReadSimPhoneBook(LPVOID pParam);
 // Copies the SIM's messages into the database; 0 after a stop or a lost port.
 int LoadSmsFromSM(SimReaderContext& ctx);
 // Hands every message of the modem's own memory to hNotify
-// (WM_SMS_PDU_RECEIVED, lParam the index), then deletes them from the modem.
+// (WM_SMS_PDU_RECEIVED, lParam the index), then deletes from the modem those
+// it answered non-zero (filed); the others stay.
 int LoadMESMS(SimReaderContext& ctx);
 // The storage counts, then both stores; sends WM_SIM_READ_COMPLETE unless it stopped.
 int RunMessageStoreReader(SimReaderContext& ctx);

@@ -58,7 +58,8 @@ bool ParseWave(const uint8_t* p, size_t n, Pcm& out) {
 }
 
 bool ReadSound(LPCWSTR sound, HMODULE hmod, DWORD flags, std::vector<uint8_t>& bytes) {
-  if (flags & SND_MEMORY) {
+  // SND_RESOURCE holds the SND_MEMORY bit: it is told apart first.
+  if ((flags & SND_RESOURCE) != SND_RESOURCE && (flags & SND_MEMORY)) {
     const auto* p = reinterpret_cast<const uint8_t*>(sound);
     if (std::memcmp(p, "RIFF", 4) != 0) return false;
     size_t n = Get32(p + 4) + 8;

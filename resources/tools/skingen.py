@@ -678,8 +678,33 @@ def tray_icon(body, waves):
     return lambda: ico([tray_glyph(16, body, waves), tray_glyph(32, body, waves)])
 
 
+def envelope_glyph(size):
+    """A closed envelope: the new-message notice's picture."""
+    img = Image(size, size)
+    k = size / 16
+    x0, y0, x1, y1 = round(1 * k), round(4 * k), round(15 * k), round(13 * k)
+    img.rect(x0, y0, x1, y1, ACCENT_DARK)
+    img.rect(x0 + 1, y0 + 1, x1 - 1, y1 - 1, WHITE)
+    img.line(x0 + 1, y0 + 1, size // 2, round(9 * k), ACCENT_DARK, max(1, round(k)))
+    img.line(x1 - 2, y0 + 1, size // 2, round(9 * k), ACCENT_DARK, max(1, round(k)))
+    return img
+
+
+def popup_close_strip():
+    """The notice's close button, 13 pixels square, in its three states."""
+    images = []
+    for fill in (EDGE, ACCENT_LIGHT, ACCENT_DARK):
+        img = Image(13, 13)
+        img.rect(0, 0, 13, 13, fill)
+        img.line(3, 3, 9, 9, WHITE)
+        img.line(9, 3, 3, 9, WHITE)
+        images.append(img)
+    return strip(images)
+
+
 GREEN = (0, 150, 110)
 ICONS = {
+    0x2BAE: ("new_message", lambda: ico([envelope_glyph(16), envelope_glyph(32)])),
     128: ("dashpoint", tray_icon(ACCENT, [ACCENT, ACCENT, ACCENT])),
     11255: ("tray", tray_icon(ACCENT, [ACCENT, ACCENT, ACCENT])),
     11251: ("tray_no_device", tray_icon((0xA0, 0xA0, 0xA0), [])),
@@ -719,6 +744,7 @@ BITMAPS = {
     11098: ("bottom_logo", bottom_logo),
     11161: ("list_header_tile", lambda: header_band(4)),
     11170: ("connect_connected", connect_states("connected")),
+    11181: ("popup_close", popup_close_strip),
     11218: ("slider_thumb_dragged", lambda: slider_thumb(True)),
     11223: ("slider_channel", slider_channel),
     11224: ("zoom_plus", lambda: zoom_sign(True)),

@@ -145,6 +145,18 @@ TEST_F(MessageReader, ModemMemoryMessagesAreHandedOnAndDeleted) {
   EXPECT_EQ(lastCpms, "AT+CPMS=\"SM\",\"SM\",\"ME\"");
 }
 
+TEST_F(MessageReader, ModemMemoryMessagesTheDecoderDidNotFileStay) {
+  StartModem();
+  ASSERT_TRUE(Ctl("store SM clear"));
+  ASSERT_TRUE(Ctl("store ME clear"));
+  ASSERT_TRUE(Ctl("store ME text 0 +491704444444 Welcome"));
+  SetPduAnswer(0);
+  EXPECT_EQ(Run(), READER_END_0);
+  EXPECT_EQ(ReportsOf(WM_SMS_PDU_RECEIVED).size(), 1u);
+  EXPECT_EQ(m_sim->Control("store ME count"), "OK 1");
+  for (const std::string& line : Sent()) EXPECT_NE(line.rfind("AT+CMGD=", 0), 0u) << line;
+}
+
 TEST_F(MessageReader, AModemUnpluggedWhileReadingStoresNothingAndReportsNothing) {
   StartModem();
   ASSERT_TRUE(Ctl("store SM clear"));

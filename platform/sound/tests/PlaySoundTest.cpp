@@ -71,6 +71,18 @@ TEST_F(PlaySoundTest, PlaysMemoryAndFileSoundsAndRefusesWhatIsNoWave) {
   EXPECT_FALSE(PlaySoundW(cut.c_str(), nullptr, SND_FILENAME | SND_SYNC));
 }
 
+TEST_F(PlaySoundTest, PlaysAWaveResourceOfAPack) {
+  std::u16string pack = tav::ToWindowsPath(std::string(TAV_TEST_PACKS) + "/Fixture.dll");
+  HMODULE h = LoadLibraryW(pack.c_str());
+  ASSERT_NE(h, nullptr);
+  // The resource flag holds the memory bit: the id must not be read as bytes.
+  EXPECT_TRUE(PlaySoundW(MAKEINTRESOURCEW(300), h, SND_RESOURCE | SND_SYNC));
+  EXPECT_TRUE(PlaySoundW(MAKEINTRESOURCEW(300), h, SND_RESOURCE | SND_ASYNC | SND_NODEFAULT | SND_NOWAIT));
+  EXPECT_FALSE(PlaySoundW(MAKEINTRESOURCEW(301), h, SND_RESOURCE | SND_SYNC));
+  PlaySoundW(nullptr, nullptr, 0);
+  FreeLibrary(h);
+}
+
 TEST_F(PlaySoundTest, WithoutADeviceItIsSilentAndSaysSo) {
   setenv("TAV_SOUND_DEVICE", "hw:97", 1);  // no such card
   auto wave = Wave(8000, 16, 1, 80);

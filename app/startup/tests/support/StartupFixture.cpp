@@ -17,6 +17,7 @@ std::mutex g_lock;
 std::vector<CString> g_log;
 std::vector<Report> g_reports;
 HWND g_target = nullptr;
+LRESULT g_pduAnswer = 1;
 
 LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -29,7 +30,7 @@ LRESULT CALLBACK TargetProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lPara
     case WM_SMS_PDU_RECEIVED: {
       std::lock_guard<std::mutex> lock(g_lock);
       g_reports.push_back({message, 0, lParam, *reinterpret_cast<CString*>(wParam)});
-      return 0;
+      return g_pduAnswer;
     }
   }
   return DefWindowProcW(hwnd, message, wParam, lParam);
@@ -59,6 +60,8 @@ std::string Ucs2(const std::u16string& text) {
 
 }  // namespace
 
+void StartupFixture::SetPduAnswer(LRESULT answer) { g_pduAnswer = answer; }
+
 HWND StartupFixture::Target() {
   if (!g_target) {
     WNDCLASSW wc{};
@@ -83,6 +86,7 @@ void StartupFixture::SetUp() {
     std::lock_guard<std::mutex> lock(g_lock);
     g_log.clear();
     g_reports.clear();
+    g_pduAnswer = 1;
   }
   m_facade = std::make_unique<RoutelayAdapter>();
   static CWnd target;

@@ -50,6 +50,8 @@ class StartupFixture : public ::testing::Test {
   std::vector<Report> Reports();
   std::vector<Report> ReportsOf(UINT message);
   static HWND Target();
+  // What the target answers to WM_SMS_PDU_RECEIVED (1: filed) from now on.
+  static void SetPduAnswer(LRESULT answer);
   // The command lines the simulator received.
   std::vector<std::string> Sent();
 
