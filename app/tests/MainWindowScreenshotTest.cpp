@@ -153,7 +153,7 @@ TEST_F(MainWindow, ShowsTheSkinTrayIconAndButtonsAndTrayMenuReachTheirHandlers) 
               0);
   }
 
-  // A click on the SMS button: the message window is not built yet, so a box says so.
+  // A click on the SMS button while the SIM is still being read: a box says so.
   ASSERT_TRUE(Click({sms.x + 30, sms.y + 24}));
   EXPECT_TRUE(WaitForLog("[CM][UI] Message window requested", 10000)) << ReadLog();
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
@@ -185,6 +185,11 @@ TEST_F(MainWindow, ShowsTheSkinTrayIconAndButtonsAndTrayMenuReachTheirHandlers) 
   }
   ASSERT_TRUE(Click({TrayHost::kX - 60, exitY}));
   EXPECT_TRUE(WaitForLog("[CM][UI] Exit chosen in the tray menu.", 10000)) << ReadLog();
+  // The program asks before it quits; the default answer is Yes.
+  EXPECT_TRUE(WaitForLog("[CM][STATE] CM OnClose()", 10000)) << ReadLog();
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  { Shot question(Server(), "dashpoint_quit_question"); }
+  Key(Name(), "Return");
   pid_t sim = SimulatorPid();
   EXPECT_GE(WaitExit(runner_, 20000), 0) << "run.sh did not end with the program";
   runner_ = 0;
