@@ -4,6 +4,7 @@
 
 #include "GlobalFunction.h"
 #include "PhoneBookItem.h"
+#include "RoutelayAdapter.h"
 
 #include <cerrno>
 #include <cmath>
@@ -445,4 +446,90 @@ BOOL COLUtil::WriteSyncFolders(const CString& path, const std::vector<CString>& 
     if (!WriteProfileString(path, _T("CONFIG"), key, folders[i])) return FALSE;
   }
   return TRUE;
+}
+
+// ---- the folder tree ----
+
+const TCHAR* const COLUtil::kFolderPlaceholder = _T("/@/ADD/@/");
+
+HTREEITEM COLUtil::InsertData(CTreeCtrl& tree, HTREEITEM hParent, const CString& text, int nImage) {
+  return tree.InsertItem(text, nImage, nImage, hParent, TVI_LAST);
+}
+
+namespace {
+
+// One folder item and, when it has subfolders, its placeholder.
+void InsertFolderItem(CTreeCtrl& tree, HTREEITEM hParent, outlook::Folder& f) {
+  int type = f.DefaultItemType();
+  HTREEITEM h = COLUtil::InsertData(tree, hParent, CString(f.Name().value.c_str()), type);
+  if (f.Folders()->Count() > 0) COLUtil::InsertData(tree, h, COLUtil::kFolderPlaceholder, type);
+}
+
+std::shared_ptr<outlook::NameSpace> LogOn(std::shared_ptr<outlook::Application>& app) {
+  app = outlook::Application::Create();
+  if (!app) return nullptr;
+  std::shared_ptr<outlook::NameSpace> ns = app->GetNamespace(u"MAPI");
+  ns->Logon();
+  return ns;
+}
+
+}  // namespace
+
+void COLUtil::InitFolder(CTreeCtrl& tree, bool bShowError) {
+  std::shared_ptr<outlook::Application> app;
+  std::shared_ptr<outlook::NameSpace> ns = LogOn(app);
+  if (!ns) {
+    if (bShowError) AfxMessageBox(_T("Unable to instantiate Outlook"), MB_ICONERROR);
+    return;
+  }
+  tree.DeleteAllItems();
+  try {
+    std::shared_ptr<outlook::Folders> tops = ns->Folders();
+    for (long i = 1; i <= tops->Count(); ++i) InsertFolderItem(tree, TVI_ROOT, *tops->Item(i));
+  } catch (const outlook::Error&) {
+  }
+  ns->Logoff();
+}
+
+void COLUtil::SubFolders(CTreeCtrl& tree, const CString& path, HTREEITEM hParent, int nType) {
+  std::shared_ptr<outlook::Application> app;
+  std::shared_ptr<outlook::NameSpace> ns = LogOn(app);
+  if (!ns) {
+    CWnd* owner = m_pTarget ? m_pTarget : AfxGetMainWnd();
+    RoutelayAdapter::MessageBoxWithTimer(owner, CGlobalFunction::GetStringFromResource(608), nullptr, 48);
+    return;
+  }
+  std::shared_ptr<outlook::Folder> folder = GetFolder(path, *ns);
+  try {
+    if (folder) {
+      std::shared_ptr<outlook::Folders> subs = folder->Folders();
+      for (long i = 1; i <= subs->Count(); ++i) {
+        std::shared_ptr<outlook::Folder> f = subs->Item(i);
+        if (nType != -1 && f->DefaultItemType() != nType) continue;
+        InsertFolderItem(tree, hParent, *f);
+      }
+    }
+  } catch (const outlook::Error&) {
+  }
+  ns->Logoff();
+}
+
+void COLUtil::EnumFolders(CTreeCtrl& tree, outlook::Folder& folder, HTREEITEM hParent) {
+  std::shared_ptr<outlook::Folders> subs = folder.Folders();
+  for (long i = 1; i <= subs->Count(); ++i) {
+    std::shared_ptr<outlook::Folder> f = subs->Item(i);
+    HTREEITEM h = InsertData(tree, hParent, CString(f->Name().value.c_str()), f->DefaultItemType());
+    if (f->Folders()->Count() > 0) EnumFolders(tree, *f, h);
+  }
+}
+
+CString COLUtil::GetListString(CTreeCtrl& tree) {
+  HTREEITEM h = tree.GetSelectedItem();
+  return h ? GetListString(tree, h) : CString();
+}
+
+CString COLUtil::GetListString(CTreeCtrl& tree, HTREEITEM hItem) {
+  CString path;
+  for (HTREEITEM h = hItem; h; h = tree.GetParentItem(h)) path = h == hItem ? tree.GetItemText(h) : tree.GetItemText(h) + m_csFolderSep + path;
+  return path;
 }

@@ -3,6 +3,7 @@
 // the address book. Static members only; one run at a time.
 #pragma once
 
+#include <afxcmn.h>
 #include <afxwin.h>
 #include <tav/outlook.h>
 
@@ -87,6 +88,24 @@ class COLUtil {
   // "\r\n", the text, "(%02d%s)" of the running number and "entries", at the
   // percent of the number in m_nTotalCnt; nothing while m_nTotalCnt is 0.
   static void LogMove(UINT textId, int number);
+
+  // ---- the folder tree ----
+  // The text of the hidden child that gives a folder with unloaded
+  // subfolders its expand button.
+  static const TCHAR* const kFolderPlaceholder;
+  // Clears the tree and inserts the account folders; when the service cannot
+  // be started the tree stays as it was (with bShowError, a box says so).
+  static void InitFolder(CTreeCtrl& tree, bool bShowError);
+  // Inserts under hParent the subfolders of the folder at the path; nType -1
+  // takes every type, else only folders of that item type.
+  static void SubFolders(CTreeCtrl& tree, const CString& path, HTREEITEM hParent, int nType);
+  // Inserts every subfolder of the folder, depth first.
+  static void EnumFolders(CTreeCtrl& tree, outlook::Folder& folder, HTREEITEM hParent);
+  static HTREEITEM InsertData(CTreeCtrl& tree, HTREEITEM hParent, const CString& text, int nImage);
+  // The "=>" path of the item's texts from the top (the selected item when
+  // none is given; empty without a selection).
+  static CString GetListString(CTreeCtrl& tree);
+  static CString GetListString(CTreeCtrl& tree, HTREEITEM hItem);
 
   // ---- run callbacks ----
   typedef void (*LogFunc)(LPCTSTR text, int percent);

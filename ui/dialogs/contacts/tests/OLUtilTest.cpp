@@ -370,3 +370,67 @@ TEST_F(OLFolderTest, ItemIntoTheAddressBookIsWrittenAndSaved) {
 }
 
 }  // namespace
+
+namespace {
+
+class OLTreeTest : public OLFolderTest {
+ protected:
+  void SetUp() override {
+    OLFolderTest::SetUp();
+    ASSERT_TRUE(tree.Create(WS_CHILD | WS_VISIBLE | TVS_HASBUTTONS, CRect(0, 0, 200, 200), &parent, 1));
+  }
+  void TearDown() override {
+    tree.DestroyWindow();
+    OLFolderTest::TearDown();
+  }
+  std::vector<CString> Children(HTREEITEM h) {
+    std::vector<CString> out;
+    HTREEITEM first = h == TVI_ROOT ? tree.GetRootItem() : tree.GetChildItem(h);
+    for (HTREEITEM c = first; c; c = tree.GetNextSiblingItem(c)) out.push_back(tree.GetItemText(c));
+    return out;
+  }
+  CTreeCtrl tree;
+};
+
+TEST_F(OLTreeTest, AccountsComeWithPlaceholdersAndExpandIntoTheirBooks) {
+  tree.InsertItem(u"stale");
+  COLUtil::InitFolder(tree, true);
+  ASSERT_EQ((std::vector<CString>{u"On This Computer", u"Google"}), Children(TVI_ROOT));
+  HTREEITEM local = tree.GetRootItem();
+  EXPECT_EQ(std::vector<CString>{COLUtil::kFolderPlaceholder}, Children(local));
+
+  tree.DeleteItem(tree.GetChildItem(local));
+  COLUtil::SubFolders(tree, u"On This Computer", local, outlook::olContactItem);
+  ASSERT_EQ((std::vector<CString>{u"Personal", u"Work", u"Work"}), Children(local));
+  HTREEITEM personal = tree.GetChildItem(local);
+  EXPECT_TRUE(Children(personal).empty());  // no subfolders, no placeholder
+  int image = -1, selected = -1;
+  tree.GetItemImage(personal, image, selected);
+  EXPECT_EQ(outlook::olContactItem, image);
+  EXPECT_EQ(outlook::olContactItem, selected);
+  EXPECT_EQ(CString(u"On This Computer=>Personal"), COLUtil::GetListString(tree, personal));
+  EXPECT_EQ(CString(), COLUtil::GetListString(tree));
+  tree.SelectItem(personal);
+  EXPECT_EQ(CString(u"On This Computer=>Personal"), COLUtil::GetListString(tree));
+  // Another item type leaves them all out.
+  HTREEITEM google = tree.GetNextSiblingItem(local);
+  tree.DeleteItem(tree.GetChildItem(google));
+  COLUtil::SubFolders(tree, u"Google", google, outlook::olMailItem);
+  EXPECT_TRUE(Children(google).empty());
+
+  // Without the service the tree stays and the user is told.
+  std::vector<std::u16string> shown;
+  tav::SetMessageBoxHook([&](HWND, LPCWSTR text, LPCWSTR, UINT) {
+    shown.push_back(text);
+    return IDOK;
+  });
+  outlook::Application::SetBackendFactory([](std::string*) { return std::shared_ptr<outlook::Backend>(); });
+  COLUtil::InitFolder(tree, false);
+  EXPECT_TRUE(shown.empty());
+  COLUtil::InitFolder(tree, true);
+  tav::SetMessageBoxHook(nullptr);
+  EXPECT_EQ(std::vector<std::u16string>{u"Unable to instantiate Outlook"}, shown);
+  EXPECT_EQ((std::vector<CString>{u"On This Computer", u"Google"}), Children(TVI_ROOT));
+}
+
+}  // namespace
