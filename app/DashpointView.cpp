@@ -84,6 +84,9 @@ BEGIN_MESSAGE_MAP(CDashpointView, CView)
   ON_MESSAGE(WM_VIEW_POPUP_CLICKED, &CDashpointView::OnPopupClicked)
   ON_MESSAGE(WM_SMS_SEND_COMPLETED, &CDashpointView::OnSmsSendCompleted)
   ON_MESSAGE(WM_CANCEL_LONG_SMS, &CDashpointView::OnCancelLongSms)
+  ON_MESSAGE(WM_SMS_SEND_PROGRESS, &CDashpointView::OnSmsSendProgress)
+  ON_MESSAGE(WM_SMS_PROGRESS_DIALOG_DESTROYED, &CDashpointView::OnProgressDialogDestroyed)
+  ON_MESSAGE(WM_SENDING_SMS_CANCELED, &CDashpointView::OnSendingSmsCanceled)
 END_MESSAGE_MAP()
 
 namespace {

@@ -68,6 +68,8 @@ class CDashpointView : public CView {
   void RefreshPhoneBookWindow();
   // The number of the conversation the chat window shows; empty without one.
   CString ChatConversationNumber() const;
+  // The sending progress box while a send run shows one; null otherwise.
+  CWnd* GetSendProgressBox() const { return m_pSendProgress; }
 
   CHoverButtonWIthANIGif m_btnInternetConnect;
   CInternetConnectionTimeMatrix m_ctrlConnectionTime;
@@ -136,6 +138,9 @@ class CDashpointView : public CView {
   afx_msg LRESULT OnPopupClicked(WPARAM, LPARAM);
   afx_msg LRESULT OnSmsSendCompleted(WPARAM, LPARAM);
   afx_msg LRESULT OnCancelLongSms(WPARAM, LPARAM);
+  afx_msg LRESULT OnSmsSendProgress(WPARAM, LPARAM);
+  afx_msg LRESULT OnProgressDialogDestroyed(WPARAM, LPARAM);
+  afx_msg LRESULT OnSendingSmsCanceled(WPARAM, LPARAM);
 
  private:
   friend class CViewInternet;

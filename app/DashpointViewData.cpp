@@ -15,6 +15,7 @@
 #include "DashpointView.h"
 #include "GlobalFunction.h"
 #include "RoutelayAdapter.h"
+#include "SendSMSProgressDialog.h"
 #include "SmsdeskFrame.h"
 
 namespace {
@@ -523,4 +524,65 @@ LRESULT CDashpointView::OnCancelLongSms(WPARAM, LPARAM) {
   if (flags.GetIsSendingLongMessage() != 1) return 0;
   flags.SetIsCancelSendingLongMessage(1);
   return 1;
+}
+
+// ---- the sending progress box ----
+
+namespace {
+
+void EndBox(CWnd*& pBox) {
+  auto* box = static_cast<CSendSMSProgressDialog*>(pBox);
+  pBox = nullptr;
+  if (!box) return;
+  // Ended by its owner: the box leaves its object to be deleted here.
+  box->OnEnd();
+  if (box->GetSafeHwnd()) box->DestroyWindow();
+  delete box;
+}
+
+}  // namespace
+
+LRESULT CDashpointView::OnSmsSendProgress(WPARAM wParam, LPARAM lParam) {
+  CommonFlagAdapter flags;
+  // The records of an opening and of a new text are the view's to free.
+  std::unique_ptr<SMS_SEND_PROGRESS_RECORD> record(
+      wParam == 0 || wParam == 2 ? reinterpret_cast<SMS_SEND_PROGRESS_RECORD*>(lParam) : nullptr);
+  switch (wParam) {
+    case 0: {
+      flags.SetMessageIsToBeSendingNow(1);
+      if (!record || !record->pWnd || record->strText.IsEmpty()) return 0;
+      EndBox(m_pSendProgress);
+      auto* box = new CSendSMSProgressDialog(this);
+      box->SetDialogTitle(Text(270));
+      box->SetMainMessage(record->strText);
+      if (!box->Create(CSendSMSProgressDialog::IDD, record->pWnd)) {
+        delete box;
+        return 0;
+      }
+      m_pSendProgress = box;
+      box->ShowWindow(SW_SHOW);
+      box->CenterWindow();
+      box->UpdateWindow();
+      return 0;
+    }
+    case 2:
+      if (m_pSendProgress && record) static_cast<CSendSMSProgressDialog*>(m_pSendProgress)->UpdateMainMessage(record->strText);
+      return 0;
+    default:
+      EndBox(m_pSendProgress);
+      flags.SetMessageIsToBeSendingNow(0);
+      return 0;
+  }
+}
+
+LRESULT CDashpointView::OnProgressDialogDestroyed(WPARAM, LPARAM) {
+  m_pSendProgress = nullptr;  // the box deletes itself
+  return 0;
+}
+
+LRESULT CDashpointView::OnSendingSmsCanceled(WPARAM, LPARAM lParam) {
+  if ((lParam & 0xFF) != 1)
+    if (auto* sms = dynamic_cast<CSmsdeskFrame*>(m_pSmsWnd); sms && sms->GetSafeHwnd()) sms->CancelSendingSMS();
+  CommonFlagAdapter().SetMessageIsToBeSendingNow(0);
+  return 0;
 }

@@ -15,6 +15,7 @@
 #include "BaseDialog.h"
 #include "CommonFlagAdapter.h"
 #include "ConvoviewFrame.h"
+#include "SendSMSProgressDialog.h"
 #include "RoutelayAdapter.h"
 #include "ContactrixCsv.h"
 #include "ShippedResources.h"
@@ -347,6 +348,37 @@ TEST_F(ViewData, IncomingMessagesGoToTheVisibleChatOfTheirSenderOnly) {
   // A pop-up click outside the list opens nothing.
   EXPECT_EQ(Send(WM_VIEW_POPUP_CLICKED, 5, 0), 0);
   EXPECT_EQ(Send(WM_VIEW_POPUP_CLICKED, (WPARAM)-1, 0), 0);
+}
+
+TEST_F(ViewData, TheSendingBoxFollowsTheRunAndTheSendingFlag) {
+  CommonFlagAdapter flags;
+  auto record = [&](LPCTSTR text) {
+    auto* r = new SMS_SEND_PROGRESS_RECORD;
+    r->pWnd = &frame;
+    r->strText = text;
+    return (LPARAM)r;
+  };
+  EXPECT_EQ(Send(WM_SMS_SEND_PROGRESS, 0, record(_T("Sending 1 of 2"))), 0);
+  EXPECT_EQ(flags.IsMessageToBeSendingNow(), 1);
+  auto* box = dynamic_cast<CSendSMSProgressDialog*>(view->GetSendProgressBox());
+  ASSERT_TRUE(box);
+  EXPECT_TRUE(box->IsWindowVisible());
+  EXPECT_EQ(box->GetMainMessage(), CString(_T("Sending 1 of 2")));
+  Send(WM_SMS_SEND_PROGRESS, 2, record(_T("Sending 2 of 2")));
+  EXPECT_EQ(box->GetMainMessage(), CString(_T("Sending 2 of 2")));
+  // A new run replaces the box; the end takes it away and clears the flag.
+  Send(WM_SMS_SEND_PROGRESS, 0, record(_T("Again")));
+  ASSERT_TRUE(view->GetSendProgressBox());
+  EXPECT_EQ(dynamic_cast<CSendSMSProgressDialog*>(view->GetSendProgressBox())->GetMainMessage(), CString(_T("Again")));
+  Send(WM_SMS_SEND_PROGRESS, 1, 0);
+  EXPECT_EQ(view->GetSendProgressBox(), nullptr);
+  EXPECT_EQ(flags.IsMessageToBeSendingNow(), 0);
+  // A run without a text shows no box but sets the flag; a cancel clears it.
+  Send(WM_SMS_SEND_PROGRESS, 0, record(_T("")));
+  EXPECT_EQ(view->GetSendProgressBox(), nullptr);
+  EXPECT_EQ(flags.IsMessageToBeSendingNow(), 1);
+  Send(WM_SENDING_SMS_CANCELED, 0, 1);
+  EXPECT_EQ(flags.IsMessageToBeSendingNow(), 0);
 }
 
 }  // namespace
