@@ -111,6 +111,7 @@
 #define WM_CONTENTS_BOARD_RECOUNT (WM_USER + 203)
 #define WM_SAVE_OUTLOOK_CONTACTS (WM_USER + 206)
 #define WM_REMOVE_PB_ITEMS (WM_USER + 207)
+#define WM_CONFLICT_PB_ITEM_DIALOG (WM_USER + 208)  // wParam: _CUSTOM_SYNC_PARAM*, owned by the sender
 #define WM_ENABLE_VIEW_WINDOWS (WM_USER + 227)
 #define WM_MSG_GROUP_ADDED (WM_USER + 228)
 #define WM_ENABLE_MAIN_WINDOWS (WM_USER + 229)
@@ -373,6 +374,7 @@ enum Receiver : unsigned long long {
   kFolderTree = 1ull << 26,
   kPreviewList = 1ull << 27,
   kSyncConflictDialog = 1ull << 28,
+  kOutlookSyncDialog = 1ull << 29,
 };
 
 struct Row {
@@ -479,6 +481,7 @@ inline constexpr Row kRows[] = {
     {"WM_CONTENTS_BOARD_RECOUNT", WM_CONTENTS_BOARD_RECOUNT, kTextBoard, kSent, kShared},
     {"WM_SAVE_OUTLOOK_CONTACTS", WM_SAVE_OUTLOOK_CONTACTS, kMainFrame, kSent, kShared},
     {"WM_REMOVE_PB_ITEMS", WM_REMOVE_PB_ITEMS, kMainFrame, kSent, kShared},
+    {"WM_CONFLICT_PB_ITEM_DIALOG", WM_CONFLICT_PB_ITEM_DIALOG, kOutlookSyncDialog, kSent, kShared},
     {"WM_ENABLE_VIEW_WINDOWS", WM_ENABLE_VIEW_WINDOWS, kView, kSent, kShared},
     {"WM_MSG_GROUP_ADDED", WM_MSG_GROUP_ADDED, kSmsTreePane, kSent, kShared},
     {"WM_ENABLE_MAIN_WINDOWS", WM_ENABLE_MAIN_WINDOWS, kMainFrame, kSent, kShared},

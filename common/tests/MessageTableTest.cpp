@@ -33,7 +33,7 @@ const ReceiverName kReceivers[] = {
     {kEngineeringDialog, "engineering dialog"}, {kDeviceInfoDialog, "device information"},
     {kPhotoEditor, "photo editor"},     {kPickerList, "contact picker list"},
     {kFolderTree, "folder tree"},       {kPreviewList, "message preview list"},
-    {kSyncConflictDialog, "sync conflict dialog"},
+    {kSyncConflictDialog, "sync conflict dialog"}, {kOutlookSyncDialog, "sync progress dialog"},
 };
 
 TEST(MessageTable, NoReceiverHasTwoMeaningsForOneNumber) {

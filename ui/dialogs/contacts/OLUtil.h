@@ -7,10 +7,10 @@
 #include <afxwin.h>
 #include <tav/outlook.h>
 
+#include "CustomSyncParam.h"
+
 #include <memory>
 #include <vector>
-
-class CPhoneBookItem;
 
 class COLUtil {
  public:
@@ -107,9 +107,32 @@ class COLUtil {
   static CString GetListString(CTreeCtrl& tree);
   static CString GetListString(CTreeCtrl& tree, HTREEITEM hItem);
 
-  // ---- run callbacks ----
   typedef void (*LogFunc)(LPCTSTR text, int percent);
   typedef int (*IsStopFunc)();
+
+  // ---- synchronisation runs (one at a time, on the sync worker) ----
+  // nDirection 1 address book to PC, 2 PC to address book, 3 both ways;
+  // nType (direction 1) 1 adds, 0 replaces the PC phone book; nPriority
+  // (direction 3) 0 the user decides, 1 the PC wins, 2 the address book wins.
+  // pszFolder, when given, is the one folder path used instead of "data.ini".
+  // 1 the run ended, 0 a full phone book or an address-book error, 2 no
+  // folder configured, -3 the address book cannot be started.
+  static int OutlookSync(int nDirection, int nType, int nPriority, LPCWSTR pszFolder, LogFunc pLog,
+                         IsStopFunc pIsStop);
+  // One folder into the PC phone book, which holds nCount contacts; the
+  // number of contacts handed over.
+  static int OlToDMContactSync(const CString& folder, outlook::NameSpace& ns, int nCount);
+  // The PC phone book into the listed folders.
+  static void DMToOLContactSync(const CString* folders, int nCount, outlook::NameSpace& ns, int nUnused);
+  static void TwoWaySync(const CString* folders, int nCount, int nPriority, outlook::NameSpace& ns,
+                         CPhoneBookItemList& pcItems);
+  // 0 the same contact, 1 the names differ, 2 same name, another field differs.
+  static int IsTheSamePhoneBookItem(const CPhoneBookItem& a, const CPhoneBookItem& b);
+  // 1 with m_nFindOutlookIndex set when an entry of the list has the name
+  // (case ignored), else 0.
+  static int NewFindUser(const CString& name, const CString& unused, CPhoneBookItemList& list);
+
+  // ---- run callbacks ----
   static void CBLog(LPCTSTR text, int percent);
   static int IsStop();
 
