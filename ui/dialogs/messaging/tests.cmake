@@ -24,3 +24,8 @@ endforeach()
 # The compose dialog in three modes with the symbol picker and the send
 # dialogs on a real X server (Xvfb, started by the test itself).
 tav_test(dialogs_ComposeScreenshotTest LABEL x11 SOURCES messaging/smoke/ComposeScreenshotTest.cpp LINKS Paneforge)
+# The screenshot tests' shared fixture and the language switch.
+foreach(t MessagingScreenshotTest PinScreenshotTest ComposeScreenshotTest)
+  target_include_directories(dialogs_${t} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR}/messaging/tests/support
+                             ${PROJECT_SOURCE_DIR}/common/tests/support)
+endforeach()

@@ -5,12 +5,11 @@
 #include <gtest/gtest.h>
 #include <tav/user.h>
 
-#include "BaseDialog.h"
 #include "ConvoviewFrame.h"
 #include "GlobalFunction.h"
 #include "MessageTable.h"
 #include "RoutelayAdapter.h"
-#include "ScreenshotSupport.h"
+#include "ScreenshotFixture.h"
 #include "SendSMSThread.h"
 
 #include <algorithm>
@@ -19,21 +18,6 @@
 namespace {
 
 using namespace shots;
-
-void NoSleep(DWORD) {}
-
-class ChatApp : public CWinApp {
- public:
-  ChatApp() : CWinApp(u"Dashpoint") { SetRegistryKey(u"Tavrino Test"); }
-};
-
-class Host : public CWnd {
- public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)::GetStockObject(WHITE_BRUSH)), u"host",
-                    WS_POPUP | WS_VISIBLE, 0, 1000, 20, 20, nullptr, nullptr);
-  }
-};
 
 // No modem behind it: the test tells the window what the worker would.
 class QuietFrame : public CConvoviewFrame {
@@ -44,45 +28,23 @@ class QuietFrame : public CConvoviewFrame {
   void StartSendJob(_SEND_SMS_THREAD_PARAM* job) override { delete job; }
 };
 
-class ChatScreenshot : public SkinnedXvfbTest {
+class ChatScreenshot : public SkinnedHostTest {
  protected:
+  ChatScreenshot() : SkinnedHostTest({.english = false}) {}
   void SetUp() override {
-    SkinnedXvfbTest::SetUp();
+    SkinnedHostTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    CBaseDialog::SetFadeSleep(NoSleep);
-    ASSERT_TRUE(host_.Make());
     facade_ = std::make_unique<RoutelayAdapter>();
     facade_->SetModemIsConnectedOrNot(1);
     facade_->SetMessageIsToBeSendingNow(0);
   }
   void TearDown() override {
     facade_.reset();
-    if (host_.GetSafeHwnd()) host_.DestroyWindow();
-    CBaseDialog::SetFadeSleep(nullptr);
-    SkinnedXvfbTest::TearDown();
+    SkinnedHostTest::TearDown();
   }
-  static void Settle(DWORD ms = 400) {
-    DWORD start = ::GetTickCount();
-    tav::PumpMessagesUntil([&] { return ::GetTickCount() - start >= ms; }, ms + 50);
-  }
-  static int Near(const Shot& shot, const CRect& r, COLORREF want, int tol) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) {
-        const COLORREF c = shot.At(x, y);
-        n += c != CLR_INVALID && std::abs(GetRValue(c) - GetRValue(want)) < tol &&
-             std::abs(GetGValue(c) - GetGValue(want)) < tol && std::abs(GetBValue(c) - GetBValue(want)) < tol;
-      }
-    return n;
-  }
+  static void Settle(DWORD ms = 400) { PumpFor(ms); }
   static int Dark(const Shot& shot, const CRect& r) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) {
-        const COLORREF c = shot.At(x, y);
-        n += c != CLR_INVALID && std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 110;
-      }
-    return n;
+    return CountPixels(shot, r, [](COLORREF c) { return std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 110; });
   }
   static void Sent(CConvoviewFrame& f, LPCTSTR text, bool ok) {
     f.GetDlgItem(CConvoviewFrame::IDC_MESSAGE)->SetWindowText(text);
@@ -98,8 +60,6 @@ class ChatScreenshot : public SkinnedXvfbTest {
     f.SendMessage(WM_CHAT_MESSAGE_RECEIVED, (WPARAM)&item, 0);
   }
 
-  ChatApp app_;
-  Host host_;
   std::unique_ptr<RoutelayAdapter> facade_;
 };
 

@@ -6,12 +6,10 @@
 #include <gtest/gtest.h>
 #include <tav/user.h>
 
-#include "BaseDialog.h"
 #include "GlobalFunction.h"
 #include "PrefcraftFrame.h"
 #include "RoutelayAdapter.h"
-#include "ScreenshotSupport.h"
-#include "TestLanguage.h"
+#include "ScreenshotFixture.h"
 
 #include <algorithm>
 #include <memory>
@@ -21,28 +19,11 @@ namespace {
 
 using namespace shots;
 
-void NoSleep(DWORD) {}
-
-class SettingsApp : public CWinApp {
- public:
-  SettingsApp() : CWinApp(u"Dashpoint") { SetRegistryKey(u"Tavrino Test"); }
-};
-
-class Host : public CWnd {
- public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)::GetStockObject(WHITE_BRUSH)), u"host",
-                    WS_POPUP | WS_VISIBLE, 0, 1000, 20, 20, nullptr, nullptr);
-  }
-};
-
-class SettingsScreenshot : public SkinnedXvfbTest {
+class SettingsScreenshot : public SkinnedHostTest {
  protected:
   void SetUp() override {
-    SkinnedXvfbTest::SetUp();
+    SkinnedHostTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    CBaseDialog::SetFadeSleep(NoSleep);
-    ASSERT_TRUE(host_.Make());
     facade_ = std::make_unique<RoutelayAdapter>();
     facade_->SetUSIMIsInsertedOrNot(1);
     facade_->SetSMSCAddress(u"+491710760000");
@@ -58,54 +39,18 @@ class SettingsScreenshot : public SkinnedXvfbTest {
   }
   void TearDown() override {
     facade_.reset();
-    if (host_.GetSafeHwnd()) host_.DestroyWindow();
-    CBaseDialog::SetFadeSleep(nullptr);
-    tavtest::UseLanguage(LANGUAGE_ID_ENGLISH);
-    SkinnedXvfbTest::TearDown();
+    SkinnedHostTest::TearDown();
   }
-  static void Settle() {
-    DWORD start = ::GetTickCount();
-    tav::PumpMessagesUntil([&] { return ::GetTickCount() - start >= 300; }, 350);
-  }
-  static CRect ScreenRect(CWnd& w) {
-    CRect r;
-    w.GetWindowRect(&r);
-    return r;
-  }
-  // Dark grey pixels (red, green and blue alike): the pages' texts.
-  static int Grey(const Shot& shot, const CRect& r) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) {
-        const COLORREF c = shot.At(x, y);
-        n += c != CLR_INVALID && GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c) && GetRValue(c) < 160;
-      }
-    return n;
-  }
+  static void Settle() { PumpFor(300); }
+  // Dark grey pixels: the pages' texts.
+  static int Grey(const Shot& shot, const CRect& r) { return shots::Grey(shot, r, 160); }
   // Pixels with a channel below 160: text on the light panels.
   static int Dark(const Shot& shot, const CRect& r) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) {
-        const COLORREF c = shot.At(x, y);
-        n += c != CLR_INVALID && std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < 160;
-      }
-    return n;
+    return CountPixels(shot, r, [](COLORREF c) { return std::min({GetRValue(c), GetGValue(c), GetBValue(c)}) < 160; });
   }
-  static int Near(const Shot& shot, const CRect& r, COLORREF want) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) {
-        const COLORREF c = shot.At(x, y);
-        n += c != CLR_INVALID && std::abs(GetRValue(c) - GetRValue(want)) < 40 &&
-             std::abs(GetGValue(c) - GetGValue(want)) < 40 && std::abs(GetBValue(c) - GetBValue(want)) < 40;
-      }
-    return n;
-  }
+  static int Near(const Shot& shot, const CRect& r, COLORREF want) { return shots::Near(shot, r, want, 40); }
   void ShowAll(const std::string& language);
 
-  SettingsApp app_;
-  Host host_;
   std::unique_ptr<RoutelayAdapter> facade_;
   CList<CNetworkInfoTableXML, CNetworkInfoTableXML&> profiles_;
 };

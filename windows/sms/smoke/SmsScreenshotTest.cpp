@@ -6,14 +6,12 @@
 #include <gtest/gtest.h>
 #include <tav/user.h>
 
-#include "BaseDialog.h"
 #include "CommonFlagAdapter.h"
 #include "GlobalFunction.h"
 #include "MessageTable.h"
-#include "ScreenshotSupport.h"
+#include "ScreenshotFixture.h"
 #include "SmsdeskFrame.h"
 #include "SpamRegistrySettingDlg.h"
-#include "TestLanguage.h"
 
 #include <algorithm>
 #include <utility>
@@ -23,28 +21,11 @@ namespace {
 
 using namespace shots;
 
-void NoSleep(DWORD) {}
-
-class SmsApp : public CWinApp {
- public:
-  SmsApp() : CWinApp(u"Dashpoint") { SetRegistryKey(u"Tavrino Test"); }
-};
-
-class Host : public CWnd {
- public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)::GetStockObject(WHITE_BRUSH)), u"host",
-                    WS_POPUP | WS_VISIBLE, 0, 1000, 20, 20, nullptr, nullptr);
-  }
-};
-
-class SmsScreenshot : public SkinnedXvfbTest {
+class SmsScreenshot : public SkinnedHostTest {
  protected:
   void SetUp() override {
-    SkinnedXvfbTest::SetUp();
+    SkinnedHostTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    CBaseDialog::SetFadeSleep(NoSleep);
-    ASSERT_TRUE(host_.Make());
     app_.m_pMainWnd = &host_;
     CommonFlagAdapter().SetModemIsConnectedOrNot(1);
     struct {
@@ -78,34 +59,15 @@ class SmsScreenshot : public SkinnedXvfbTest {
   }
   void TearDown() override {
     app_.m_pMainWnd = nullptr;
-    if (host_.GetSafeHwnd()) host_.DestroyWindow();
+    SkinnedHostTest::TearDown();
     CommonFlagAdapter().SetModemIsConnectedOrNot(0);
-    CBaseDialog::SetFadeSleep(nullptr);
-    tavtest::UseLanguage(LANGUAGE_ID_ENGLISH);
-    SkinnedXvfbTest::TearDown();
   }
-  static void Settle(DWORD ms = 300) {
-    DWORD start = ::GetTickCount();
-    tav::PumpMessagesUntil([&] { return ::GetTickCount() - start >= ms; }, ms + 50);
-  }
-  static CRect ScreenRect(CWnd& w) {
-    CRect r;
-    w.GetWindowRect(&r);
-    return r;
-  }
+  static void Settle(DWORD ms = 300) { PumpFor(ms); }
   static int Dark(const Shot& shot, const CRect& r) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) {
-        const COLORREF c = shot.At(x, y);
-        n += c != CLR_INVALID && std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 120;
-      }
-    return n;
+    return CountPixels(shot, r, [](COLORREF c) { return std::max({GetRValue(c), GetGValue(c), GetBValue(c)}) < 120; });
   }
   void ShowAll(const std::string& language);
 
-  SmsApp app_;
-  Host host_;
   smsdesk::MessageList messages_;
   smsdesk::FolderList folders_;
   CList<CPhoneBookItem, CPhoneBookItem&> contacts_;

@@ -4,19 +4,17 @@
 // editor's colours and text, the counter, the receiver rows, the detail
 // pane's icon, the symbol cells and the resend lists' frames.
 #include <afxwin.h>
-#include <gdiplus.h>
 #include <gtest/gtest.h>
 #include <tav/user.h>
 
-#include "BaseDialog.h"
 #include "GlobalFunction.h"
 #include "RetransferMessageDlg.h"
-#include "ScreenshotSupport.h"
+#include "ScreenshotFixture.h"
 #include "SelectSymbolDialog.h"
 #include "SendMessageDialog.h"
 #include "SendSMSProgressDialog.h"
-#include "../../../../common/tests/support/TestLanguage.h"
 
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -24,79 +22,28 @@ namespace {
 
 using namespace shots;
 
-void NoSleep(DWORD) {}
-
-class ComposeApp : public CWinApp {
- public:
-  ComposeApp() : CWinApp(u"Dashpoint") { SetRegistryKey(u"Tavrino Test"); }
-};
-
-class Host : public CWnd {
- public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)::GetStockObject(WHITE_BRUSH)), u"host",
-                    WS_POPUP | WS_VISIBLE, 0, 1000, 20, 20, nullptr, nullptr);
-  }
-};
-
-class ComposeScreenshot : public SkinnedXvfbTest {
+class ComposeScreenshot : public SkinnedHostTest {
  protected:
-  void SetUp() override {
-    SkinnedXvfbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    Gdiplus::GdiplusStartupInput in;
-    ASSERT_EQ(Gdiplus::GdiplusStartup(&token_, &in, nullptr), Gdiplus::Ok);
-    CBaseDialog::SetFadeSleep(NoSleep);
-    ASSERT_TRUE(host_.Make());
-  }
+  ComposeScreenshot() : SkinnedHostTest({.gdiplus = true}) {}
   void TearDown() override {
-    if (host_.GetSafeHwnd()) host_.DestroyWindow();
-    CBaseDialog::SetFadeSleep(nullptr);
     CGlobalFunction::SetSendMessageDialogIsAlreadyLoadedOrNot(0);
-    if (token_) Gdiplus::GdiplusShutdown(token_);
-    tavtest::UseLanguage(LANGUAGE_ID_ENGLISH);
-    SkinnedXvfbTest::TearDown();
+    SkinnedHostTest::TearDown();
   }
-  static void Settle() {
-    DWORD start = ::GetTickCount();
-    tav::PumpMessagesUntil([&] { return ::GetTickCount() - start >= 400; }, 450);
-  }
-  static int Count(const Shot& shot, const CRect& r, COLORREF c) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) n += shot.At(x, y) == c;
-    return n;
+  static void Settle() { PumpFor(400); }
+  static int Count(const Shot& shot, const CRect& r, COLORREF want) {
+    return CountPixels(shot, r, [&](COLORREF c) { return c == want; });
   }
   static int NotOf(const Shot& shot, const CRect& r, std::initializer_list<COLORREF> backs) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) {
-        const COLORREF c = shot.At(x, y);
-        bool back = c == CLR_INVALID;
-        for (COLORREF b : backs) back = back || c == b;
-        n += !back;
-      }
-    return n;
+    return CountPixels(shot, r, [&](COLORREF c) {
+      for (COLORREF b : backs)
+        if (c == b) return false;
+      return true;
+    });
   }
   static int Dark(const Shot& shot, const CRect& r) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) {
-        const COLORREF c = shot.At(x, y);
-        n += c != CLR_INVALID && GetRValue(c) < 120 && GetGValue(c) < 120 && GetBValue(c) < 120;
-      }
-    return n;
-  }
-  static CRect ScreenRect(CWnd& w) {
-    CRect r;
-    w.GetWindowRect(&r);
-    return r;
+    return CountPixels(shot, r, [](COLORREF c) { return GetRValue(c) < 120 && GetGValue(c) < 120 && GetBValue(c) < 120; });
   }
   void ShowAll(const std::string& language);
-
-  ComposeApp app_;
-  Host host_;
-  ULONG_PTR token_ = 0;
 };
 
 void ComposeScreenshot::ShowAll(const std::string& language) {

@@ -3,41 +3,23 @@
 // editor and picker, the information dialog and both engineering dialogs.
 // The screenshots are compared with the skin bitmaps the dialogs paint.
 #include <afxwin.h>
-#include <gdiplus.h>
 #include <gtest/gtest.h>
 #include <tav/user.h>
 
-#include "BaseDialog.h"
 #include "ConnectManagerInfoDlg.h"
 #include "DebugDialog.h"
 #include "GlobalFunction.h"
 #include "NetworkInfoTableAddDialog.h"
 #include "PopupMenuDlg.h"
 #include "ProgressDialog.h"
-#include "ScreenshotSupport.h"
+#include "ScreenshotFixture.h"
 #include "SelectNetworkProviderDlg.h"
-#include "../../../../common/tests/support/TestLanguage.h"
 
 #include <string>
 
 namespace {
 
 using namespace shots;
-
-void NoSleep(DWORD) {}
-
-class DialogsApp : public CWinApp {
- public:
-  DialogsApp() : CWinApp(u"Dashpoint") { SetRegistryKey(u"Tavrino Test"); }
-};
-
-class Host : public CWnd {
- public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)::GetStockObject(WHITE_BRUSH)), u"host",
-                    WS_POPUP | WS_VISIBLE, 0, 1000, 20, 20, nullptr, nullptr);
-  }
-};
 
 CNetworkInfoTableXML Profile(UINT id, const char16_t* country, const char16_t* name, const char16_t* provider) {
   CNetworkInfoTableXML p;
@@ -50,55 +32,26 @@ CNetworkInfoTableXML Profile(UINT id, const char16_t* country, const char16_t* n
   return p;
 }
 
-class MessagingScreenshot : public SkinnedXvfbTest {
+class MessagingScreenshot : public SkinnedHostTest {
  protected:
+  MessagingScreenshot() : SkinnedHostTest({.gdiplus = true}) {}
   void SetUp() override {
-    SkinnedXvfbTest::SetUp();
+    SkinnedHostTest::SetUp();
     if (IsSkipped() || HasFatalFailure()) return;
-    Gdiplus::GdiplusStartupInput in;
-    ASSERT_EQ(Gdiplus::GdiplusStartup(&token_, &in, nullptr), Gdiplus::Ok);
-    CBaseDialog::SetFadeSleep(NoSleep);
     CPopupMenuDlg::SetFadeSleep(NoSleep);
-    ASSERT_TRUE(host_.Make());
   }
   void TearDown() override {
-    if (host_.GetSafeHwnd()) host_.DestroyWindow();
-    CBaseDialog::SetFadeSleep(nullptr);
+    SkinnedHostTest::TearDown();
     CPopupMenuDlg::SetFadeSleep(nullptr);
-    if (token_) Gdiplus::GdiplusShutdown(token_);
-    tavtest::UseLanguage(LANGUAGE_ID_ENGLISH);
-    SkinnedXvfbTest::TearDown();
   }
-  static void Settle() {
-    DWORD start = ::GetTickCount();
-    tav::PumpMessagesUntil([&] { return ::GetTickCount() - start >= 400; }, 450);
-  }
+  static void Settle() { PumpFor(400); }
   template <typename Dlg>
   static void Show(Dlg& d, int x, int y) {
     d.SetWindowPos(&CWnd::wndTop, x, y, 0, 0, SWP_NOSIZE);
     d.ShowWindow(SW_SHOW);
     d.UpdateWindow();
   }
-  // Pixels of the screen rectangle that differ from both colours: text.
-  static int Ink(const Shot& shot, const CRect& r, COLORREF a, COLORREF b) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) {
-        COLORREF c = shot.At(x, y);
-        n += c != a && c != b && c != CLR_INVALID;
-      }
-    return n;
-  }
-  static CRect ScreenRect(CWnd& dlg, int id) {
-    CRect r;
-    dlg.GetDlgItem(id)->GetWindowRect(&r);
-    return r;
-  }
   void ShowAll(const std::string& language);
-
-  DialogsApp app_;
-  Host host_;
-  ULONG_PTR token_ = 0;
 };
 
 void MessagingScreenshot::ShowAll(const std::string& language) {

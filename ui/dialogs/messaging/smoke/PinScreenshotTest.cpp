@@ -2,16 +2,13 @@
 // English and in Greek, with the help dialog: the buttons in the skin's
 // strip, the texts and labels drawn, the fields of each mode shown.
 #include <afxwin.h>
-#include <gdiplus.h>
 #include <gtest/gtest.h>
 #include <tav/user.h>
 
-#include "BaseDialog.h"
 #include "GlobalFunction.h"
 #include "PinPukHelpDlg.h"
-#include "ScreenshotSupport.h"
+#include "ScreenshotFixture.h"
 #include "UsimPinUseSettingDlg.h"
-#include "../../../../common/tests/support/TestLanguage.h"
 
 #include <memory>
 #include <string>
@@ -20,72 +17,13 @@ namespace {
 
 using namespace shots;
 
-void NoSleep(DWORD) {}
-
-class PinApp : public CWinApp {
- public:
-  PinApp() : CWinApp(u"Dashpoint") { SetRegistryKey(u"Tavrino Test"); }
-};
-
-class Host : public CWnd {
- public:
-  BOOL Make() {
-    return CreateEx(0, AfxRegisterWndClass(0, nullptr, (HBRUSH)::GetStockObject(WHITE_BRUSH)), u"host",
-                    WS_POPUP | WS_VISIBLE, 0, 1000, 20, 20, nullptr, nullptr);
-  }
-};
-
-class PinScreenshot : public SkinnedXvfbTest {
+class PinScreenshot : public SkinnedHostTest {
  protected:
-  void SetUp() override {
-    SkinnedXvfbTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    Gdiplus::GdiplusStartupInput in;
-    ASSERT_EQ(Gdiplus::GdiplusStartup(&token_, &in, nullptr), Gdiplus::Ok);
-    CBaseDialog::SetFadeSleep(NoSleep);
-    ASSERT_TRUE(host_.Make());
-  }
-  void TearDown() override {
-    if (host_.GetSafeHwnd()) host_.DestroyWindow();
-    CBaseDialog::SetFadeSleep(nullptr);
-    if (token_) Gdiplus::GdiplusShutdown(token_);
-    tavtest::UseLanguage(LANGUAGE_ID_ENGLISH);
-    SkinnedXvfbTest::TearDown();
-  }
-  static void Settle() {
-    DWORD start = ::GetTickCount();
-    tav::PumpMessagesUntil([&] { return ::GetTickCount() - start >= 400; }, 450);
-  }
-  static int Ink(const Shot& shot, const CRect& r, COLORREF a, COLORREF b) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) {
-        COLORREF c = shot.At(x, y);
-        n += c != a && c != b && c != CLR_INVALID;
-      }
-    return n;
-  }
-  // Dark grey pixels (red, green and blue alike): the dialogs write their
-  // texts in one grey, and its smoothed edges stay grey on the white panel.
-  static int Grey(const Shot& shot, const CRect& r) {
-    int n = 0;
-    for (int y = r.top; y < r.bottom; ++y)
-      for (int x = r.left; x < r.right; ++x) {
-        const COLORREF c = shot.At(x, y);
-        n += c != CLR_INVALID && GetRValue(c) == GetGValue(c) && GetGValue(c) == GetBValue(c) && GetRValue(c) < 200;
-      }
-    return n;
-  }
-  static CRect ScreenRect(CWnd& dlg, int id) {
-    CRect r;
-    dlg.GetDlgItem(id)->GetWindowRect(&r);
-    return r;
-  }
+  PinScreenshot() : SkinnedHostTest({.gdiplus = true}) {}
+  static void Settle() { PumpFor(400); }
+  // The dialogs write their texts in one dark grey.
+  static int Grey(const Shot& shot, const CRect& r) { return shots::Grey(shot, r, 200); }
   void ShowAll(const std::string& language);
-
-  PinApp app_;
-  Host host_;
-  ULONG_PTR token_ = 0;
 };
 
 void PinScreenshot::ShowAll(const std::string& language) {
