@@ -1,6 +1,7 @@
 # The contact dialogs of Paneforge (paths relative to ui/dialogs).
 list(APPEND PANEFORGE_SOURCES
   contacts/AddToPhoneBookDialog.cpp
+  contacts/ConflictItemDialog.cpp
   contacts/ContactsDialogUtil.cpp
   contacts/FileCustomDlg.cpp
   contacts/ImportCSVFileLoadingDlg.cpp
@@ -9,6 +10,7 @@ list(APPEND PANEFORGE_SOURCES
   contacts/PBSelectDlg.cpp
   contacts/PhoneBookEditContainer.cpp
   contacts/PhotoRegDlg.cpp
+  contacts/PreviewPBItemForOutlookSync.cpp
   contacts/SelectGroupDlgs.cpp
   contacts/SyncCtrl.cpp
   contacts/SyncCtrlHeader.cpp
