@@ -223,6 +223,20 @@ TEST_F(ConflictTest, OkSortsEveryPairByItsRowsChoice) {
   }
 }
 
+TEST_F(ConflictTest, RunModallyTheCallerGetsTheDecisionsWhenTheDialogReturns) {
+  // The run's way: a modal dialog on the record; OK taken once it runs.
+  tav::SetModalDialogHook([](HWND h) {
+    if (dynamic_cast<CConflictItemDialog*>(CWnd::FromHandlePermanent(h))) ::PostMessageW(h, WM_COMMAND, IDOK, 0);
+  });
+  CConflictItemDialog d(&parent);
+  d.SetConflictPBLists(&record);
+  EXPECT_EQ(d.DoModal(), IDOK);
+  EXPECT_EQ(Names(olToPC), kAll);
+  EXPECT_EQ(Names(pcToRemove), kAll);
+  EXPECT_TRUE(olToDelete.IsEmpty());
+  EXPECT_TRUE(pcToOutlook.IsEmpty());
+}
+
 TEST_F(ConflictTest, AfterSortingTheGridEachRowStillShowsAndDecidesItsOwnPair) {
   CConflictItemDialog d(&parent);
   ASSERT_TRUE(OpenDialog(d));
