@@ -762,6 +762,7 @@ import skin_settings  # noqa: E402
 import skin_compose  # noqa: E402
 import skin_sms  # noqa: E402
 import skin_chat  # noqa: E402
+import skin_olsettings  # noqa: E402
 
 LIST_BITMAPS = skin_lists.bitmaps(Image, strip, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK, ACCENT_LIGHT)
 CONTACT_BITMAPS = skin_contacts.bitmaps(Image, strip, push_button, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK,
@@ -776,8 +777,9 @@ SETTINGS_BITMAPS = skin_settings.bitmaps(Image, strip, button_strip, logo, MAGEN
 SMS_BITMAPS = skin_sms.bitmaps(Image, strip, push_button, logo, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK,
                                ACCENT_LIGHT)
 CHAT_BITMAPS = skin_chat.bitmaps(Image, strip, logo, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK, ACCENT_LIGHT)
+OL_SETTINGS_BITMAPS = skin_olsettings.bitmaps(Image, WHITE, ACCENT, ACCENT_DARK)
 for extra in (FRAME_BITMAPS, LIST_BITMAPS, VIEW_BITMAPS, CONTACT_BITMAPS, DIALOG_BITMAPS, PIN_BITMAPS,
-              PHONEBOOK_BITMAPS, SETTINGS_BITMAPS, COMPOSE_BITMAPS, SMS_BITMAPS, CHAT_BITMAPS):
+              PHONEBOOK_BITMAPS, SETTINGS_BITMAPS, COMPOSE_BITMAPS, SMS_BITMAPS, CHAT_BITMAPS, OL_SETTINGS_BITMAPS):
     assert not BITMAPS.keys() & extra.keys(), "a bitmap id is drawn twice"
     BITMAPS.update(extra)
 

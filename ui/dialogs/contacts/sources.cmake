@@ -7,6 +7,7 @@ list(APPEND PANEFORGE_SOURCES
   contacts/ImportCSVFileLoadingDlg.cpp
   contacts/ImportFiledMapDlg.cpp
   contacts/OLUtil.cpp
+  contacts/OutlookSettingDlg.cpp
   contacts/PBSelectDlg.cpp
   contacts/PhoneBookEditContainer.cpp
   contacts/PhotoRegDlg.cpp

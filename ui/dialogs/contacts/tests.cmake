@@ -11,3 +11,16 @@ tav_test(dialogs_SyncGridPhotoScreenshotTest LABEL x11 SOURCES contacts/smoke/Sy
 tav_test(dialogs_ConflictDialogScreenshotTest LABEL x11 SOURCES contacts/smoke/ConflictDialogScreenshotTest.cpp LINKS Paneforge)
 target_include_directories(dialogs_ConflictDialogScreenshotTest PRIVATE ${PROJECT_SOURCE_DIR}/ui/dialogs/messaging/tests/support
                            ${PROJECT_SOURCE_DIR}/common/tests/support)
+
+# The folder settings of the contact sync, over a memory address book and
+# over a private address-book service (started by the test itself).
+pkg_check_modules(OLSETTINGS_GIO REQUIRED IMPORTED_TARGET gio-2.0)
+tav_test(dialogs_OutlookSettingDlgTest LABEL dialogs
+  SOURCES contacts/tests/OutlookSettingDlgTest.cpp ${contacts_support}
+          ${PROJECT_SOURCE_DIR}/platform/outlook/tests/support/AddressBookService.cpp
+  LINKS Paneforge PkgConfig::OLSETTINGS_GIO)
+target_include_directories(dialogs_OutlookSettingDlgTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/support
+  ${PROJECT_SOURCE_DIR}/platform/outlook/tests/support)
+tav_test(dialogs_OutlookSettingScreenshotTest LABEL x11 SOURCES contacts/smoke/OutlookSettingScreenshotTest.cpp LINKS Paneforge)
+target_include_directories(dialogs_OutlookSettingScreenshotTest PRIVATE ${PROJECT_SOURCE_DIR}/ui/dialogs/messaging/tests/support
+  ${PROJECT_SOURCE_DIR}/common/tests/support)
