@@ -5,12 +5,12 @@
 #include "GlobalFunction.h"
 #include "MBNConnectionAdapter.h"
 #include "MessageTable.h"
-#include "PinPukHelpDlg.h"
+#include "PinPukControls.h"
 #include "RoutelayAdapter.h"
 
 namespace {
 
-constexpr COLORREF kInk = RGB(82, 82, 82);
+using pinpuk::kInk;
 constexpr COLORREF kPanel = RGB(254, 254, 254);
 constexpr UINT kFlags = SWP_NOZORDER | SWP_NOACTIVATE;
 
@@ -69,18 +69,7 @@ BOOL CUsimPinUseSettingDlg::OnInitDialog() {
   m_bModal = 1;
   SetWindowText(CGlobalFunction::GetStringFromResource(300));
 
-  struct Btn {
-    CHoverButtonString& b;
-    int id;
-    UINT caption;
-  } buttons[] = {{m_btnOK, IDOK, 395}, {m_btnCancel, IDCANCEL, 180}, {m_btnHelp, kHelp, 544}};
-  for (Btn& b : buttons) {
-    b.b.SubclassDlgItem(b.id, this);
-    b.b.SetMainTitle(CGlobalFunction::GetStringFromResource(b.caption));
-    b.b.DisableModeCanBeDescribed();
-    b.b.LoadBitmapW(b.id == kHelp && ChineseUI() ? 11275 : IDB_BASEDLG_BUTTON, RGB(255, 0, 255));
-    b.b.SetTextColor(kInk);
-  }
+  pinpuk::SetUpButtons(*this, m_btnOK, m_btnCancel, m_btnHelp, kHelp, ChineseUI() ? 11275 : IDB_BASEDLG_BUTTON);
 
   m_text.SubclassDlgItem(kText, this);
   m_text.SetColor(kInk, kPanel);
@@ -88,25 +77,9 @@ BOOL CUsimPinUseSettingDlg::OnInitDialog() {
   m_codeLabel.SubclassDlgItem(kCodeLabel, this);
   m_codeLabel.SetColor(kInk, kPanel);
   m_codeLabel.SetString(CGlobalFunction::GetStringFromResource(543), ALIGN_POS_LEFT);
-  struct Lbl {
-    CStaticEx& s;
-    int id;
-    UINT text;
-  } labels[] = {{m_firstLabel, kFirstLabel, 569}, {m_newLabel, kNewLabel, 570}, {m_repeatLabel, kRepeatLabel, 571}};
-  for (Lbl& l : labels) {
-    l.s.SubclassDlgItem(l.id, this);
-    l.s.SetColor(kInk, CLR_NONE);
-    l.s.SetString(CGlobalFunction::GetStringFromResource(l.text), ALIGN_POS_LEFT);
-  }
-  struct Ed {
-    CPBEditControl& e;
-    int id;
-  } edits[] = {{m_code, kCode}, {m_first, kFirst}, {m_new, kNew}, {m_repeat, kRepeat}};
-  for (Ed& e : edits) {
-    e.e.SubclassDlgItem(e.id, this);
-    e.e.SetNumberOnly(TRUE);
-    e.e.SetLimitText(8);
-  }
+  pinpuk::SetUpLabels(*this,
+                      {{m_firstLabel, kFirstLabel, 569}, {m_newLabel, kNewLabel, 570}, {m_repeatLabel, kRepeatLabel, 571}});
+  pinpuk::SetUpCodeFields(*this, {{m_code, kCode}, {m_first, kFirst}, {m_new, kNew}, {m_repeat, kRepeat}});
 
   SetWindowPos(nullptr, 0, 0, 363, 338, SWP_NOMOVE | kFlags);
   UpdateControls();
@@ -209,10 +182,7 @@ void CUsimPinUseSettingDlg::OnPaint() {
   mem.SelectObject(old);
 }
 
-void CUsimPinUseSettingDlg::OnClickedPinPukHelp() {
-  CPinPukHelpDlg help(nullptr);
-  help.DoModal();
-}
+void CUsimPinUseSettingDlg::OnClickedPinPukHelp() { pinpuk::ShowHelp(); }
 
 CString CUsimPinUseSettingDlg::Code(CPBEditControl& edit) {
   CString s;

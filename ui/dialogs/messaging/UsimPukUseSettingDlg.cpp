@@ -2,7 +2,7 @@
 
 #include "ATConnectionAdapter.h"
 #include "GlobalFunction.h"
-#include "PinPukHelpDlg.h"
+#include "PinPukControls.h"
 
 BEGIN_MESSAGE_MAP(CUsimPukUseSettingDlg, CBaseDialog)
   ON_WM_PAINT()
@@ -15,36 +15,13 @@ CUsimPukUseSettingDlg::~CUsimPukUseSettingDlg() = default;
 
 BOOL CUsimPukUseSettingDlg::OnInitDialog() {
   CBaseDialog::OnInitDialog();
-  struct Btn {
-    CHoverButtonString& b;
-    int id;
-    UINT caption;
-  } buttons[] = {{m_btnOK, IDOK, 395}, {m_btnCancel, IDCANCEL, 180}, {m_btnHelp, kHelp, 544}};
-  for (Btn& b : buttons) {
-    b.b.SubclassDlgItem(b.id, this);
-    b.b.SetMainTitle(CGlobalFunction::GetStringFromResource(b.caption));
-    b.b.DisableModeCanBeDescribed();
-    b.b.LoadBitmapW(IDB_BASEDLG_BUTTON, RGB(255, 0, 255));
-    b.b.SetTextColor(RGB(82, 82, 82));
-  }
+  pinpuk::SetUpButtons(*this, m_btnOK, m_btnCancel, m_btnHelp, kHelp, IDB_BASEDLG_BUTTON);
   m_text.SubclassDlgItem(kText, this);
-  m_text.SetColor(RGB(82, 82, 82), CLR_NONE);
+  m_text.SetColor(pinpuk::kInk, CLR_NONE);
   m_text.SetString(m_strText, ALIGN_POS_MULTILINE);
-  struct Lbl {
-    CStaticEx& s;
-    int id;
-    UINT text;
-  } labels[] = {{m_pukLabel, kPukLabel, 576}, {m_newLabel, kNewLabel, 570}, {m_repeatLabel, kRepeatLabel, 571}};
-  for (Lbl& l : labels) {
-    l.s.SubclassDlgItem(l.id, this);
-    l.s.SetColor(RGB(82, 82, 82), CLR_NONE);
-    l.s.SetString(CGlobalFunction::GetStringFromResource(l.text), ALIGN_POS_LEFT);
-  }
-  for (auto [e, id] : {std::pair<CPBEditControl*, int>{&m_puk, kPuk}, {&m_new, kNew}, {&m_repeat, kRepeat}}) {
-    e->SubclassDlgItem(id, this);
-    e->SetNumberOnly(TRUE);
-    e->SetLimitText(8);
-  }
+  pinpuk::SetUpLabels(*this,
+                      {{m_pukLabel, kPukLabel, 576}, {m_newLabel, kNewLabel, 570}, {m_repeatLabel, kRepeatLabel, 571}});
+  pinpuk::SetUpCodeFields(*this, {{m_puk, kPuk}, {m_new, kNew}, {m_repeat, kRepeat}});
   return TRUE;
 }
 
@@ -70,10 +47,7 @@ void CUsimPukUseSettingDlg::OnPaint() {
                            flags | SWP_NOSIZE);
 }
 
-void CUsimPukUseSettingDlg::OnClickedHelp() {
-  CPinPukHelpDlg help(nullptr);
-  help.DoModal();
-}
+void CUsimPukUseSettingDlg::OnClickedHelp() { pinpuk::ShowHelp(); }
 
 void CUsimPukUseSettingDlg::OnOK() {
   CString puk, fresh, again;

@@ -14,6 +14,7 @@ list(APPEND PANEFORGE_SOURCES
   messaging/UsimPinUseSettingDlg.cpp
   messaging/PinPukHelpDlg.cpp
   messaging/UsimPukUseSettingDlg.cpp
+  messaging/PinPukControls.cpp
   messaging/NetworkLockDlg.cpp)
 # The SMS compose dialog with its panes, the symbol picker and the send
 # progress and resend dialogs.

@@ -288,4 +288,47 @@ TEST_F(PinAt, StandalonePukDialogAnswersCancelOnCancelAndUnblocks) {
   EXPECT_EQ(SimGet("get pin"), "OK 1357");
 }
 
+// Without the modem: what both dialogs set up alike when they open.
+using PinPukFields = PinDialogTest;
+
+template <class D>
+void ExpectCodeFields(D& d, std::initializer_list<int> fields) {
+  for (int id : fields) {
+    SCOPED_TRACE(testing::Message() << "field " << id);
+    CWnd* edit = d.GetDlgItem(id);
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->SendMessage(EM_GETLIMITTEXT), 8);
+    edit->SetWindowText(_T(""));
+    for (WCHAR ch : {u'1', u'a', u'2', u' ', u'3'}) edit->SendMessage(WM_CHAR, ch, 0);
+    CString typed;
+    edit->GetWindowText(typed);
+    EXPECT_EQ(typed, CString(u"123")) << "digits only";
+  }
+}
+
+TEST_F(PinPukFields, BothDialogsCaptionTheirButtonsLabelTheirFieldsAndTakeEightDigits) {
+  {
+    Dlg dlg(&owner);
+    Run<Dlg>(dlg, [&](Dlg& d) {
+      EXPECT_EQ(Caption(d, IDOK), Str(395));
+      EXPECT_EQ(Caption(d, IDCANCEL), Str(180));
+      EXPECT_EQ(Caption(d, Dlg::kHelp), Str(544));
+      EXPECT_EQ(Label(d, Dlg::kNewLabel), Str(570));
+      EXPECT_EQ(Label(d, Dlg::kRepeatLabel), Str(571));
+      ExpectCodeFields(d, {Dlg::kCode, Dlg::kFirst, Dlg::kNew, Dlg::kRepeat});
+    });
+  }
+  using Puk = CUsimPukUseSettingDlg;
+  Puk dlg(&owner);
+  Run<Puk>(dlg, [&](Puk& d) {
+    EXPECT_EQ(Caption(d, IDOK), Str(395));
+    EXPECT_EQ(Caption(d, IDCANCEL), Str(180));
+    EXPECT_EQ(Caption(d, Puk::kHelp), Str(544));
+    EXPECT_EQ(Label(d, Puk::kPukLabel), Str(576));
+    EXPECT_EQ(Label(d, Puk::kNewLabel), Str(570));
+    EXPECT_EQ(Label(d, Puk::kRepeatLabel), Str(571));
+    ExpectCodeFields(d, {Puk::kPuk, Puk::kNew, Puk::kRepeat});
+  });
+}
+
 }  // namespace
