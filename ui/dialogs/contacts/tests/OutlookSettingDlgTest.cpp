@@ -414,6 +414,43 @@ TEST_F(SettingDlgTest, ControlsSitWhereTheLayoutPutsThem) {
   d.DestroyWindow();
 }
 
+// The progress dialog opens the settings modally; OK ends that loop with the
+// choice stored.
+TEST_F(SettingDlgTest, ModalRunEndsWithOKAndTheStoredChoice) {
+  Store({kPersonal, u"On This Computer=>Gone"});
+  Paths shown;
+  tav::SetModalDialogHook([&](HWND h) {
+    auto* d = dynamic_cast<COutlookSettingDlg*>(CWnd::FromHandlePermanent(h));
+    if (!d) return;
+    shown = Rows(*d);
+    HTREEITEM google = d->GetTree().GetNextSiblingItem(d->GetTree().GetRootItem());
+    d->GetTree().SelectItem(Child(d->GetTree(), google, u"联系人"));
+    ::PostMessageW(h, WM_COMMAND, MAKEWPARAM(COutlookSettingDlg::IDC_OL_ADD, BN_CLICKED), 0);
+    ::PostMessageW(h, WM_COMMAND, IDOK, 0);
+  });
+  Dialog d(&parent);
+  EXPECT_EQ(IDOK, d.DoModal());
+  tav::SetModalDialogHook(nullptr);
+  EXPECT_EQ((Paths{kPersonal}), shown);
+  EXPECT_EQ((Paths{kPersonal, kCjk}), COLUtil::ReadSyncFolders(path));
+}
+
+// Other names for the section and the keys keep the same layout under them.
+TEST_F(SettingDlgTest, OtherSectionAndKeyNamesAreReadAndWritten) {
+  ASSERT_TRUE(COLUtil::WriteProfileString(path, u"BOOKS", u"N", u"2"));
+  ASSERT_TRUE(COLUtil::WriteProfileString(path, u"BOOKS", u"F0", u"Google=>Gone"));
+  ASSERT_TRUE(COLUtil::WriteProfileString(path, u"BOOKS", u"F1", kWork));
+  Store({kFriends});
+  Dialog d(&parent);
+  d.SetSectionAndKey(u"BOOKS", u"N", u"F");
+  ASSERT_TRUE(Open(d, COutlookSettingDlg::IDD, &parent));
+  EXPECT_EQ((Paths{kWork}), Rows(d));
+  EXPECT_EQ(CString(u"1"), COLUtil::ReadProfileString(path, u"BOOKS", u"N", u""));
+  EXPECT_EQ(kWork, COLUtil::ReadProfileString(path, u"BOOKS", u"F0", u""));
+  EXPECT_EQ((Paths{kFriends}), COLUtil::ReadSyncFolders(path)) << "the usual section is not touched";
+  d.DestroyWindow();
+}
+
 // ---- the desktop's address-book service on a private bus ----
 
 class SettingDlgServiceTest : public SettingDlgTest {
