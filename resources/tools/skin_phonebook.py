@@ -3,6 +3,8 @@ buttons, the add and delete buttons of the list and group panes, the photo
 buttons, the photo placeholder, the name field frame and the caption logo.
 Drawn with skingen's Image; skingen.py merges them into Resource.dll."""
 
+import skin_panes
+
 
 def bitmaps(Image, strip, push_button, logo, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK, ACCENT_LIGHT):
     BAND_H = 60
@@ -10,15 +12,7 @@ def bitmaps(Image, strip, push_button, logo, MAGENTA, WHITE, EDGE, TEXT, ACCENT,
     BAND_BOTTOM = (0x17, 0x47, 0x78)
     GLYPH = WHITE
 
-    def band(w, left=False, right=False):
-        img = Image(w, BAND_H)
-        img.vgradient(0, 0, w, BAND_H, BAND_TOP, BAND_BOTTOM)
-        img.rect(0, BAND_H - 1, w, BAND_H, ACCENT_DARK)
-        if left:
-            img.rect(0, 0, 1, BAND_H, ACCENT_DARK)
-        if right:
-            img.rect(w - 1, 0, w, BAND_H, ACCENT_DARK)
-        return img
+    band = skin_panes.band_maker(Image, BAND_H, BAND_TOP, BAND_BOTTOM, ACCENT_DARK)
 
     # Glyphs of the tool bar buttons, drawn into a 40 by 36 face.
     def person(img, c, x0=0):
@@ -30,10 +24,7 @@ def bitmaps(Image, strip, push_button, logo, MAGENTA, WHITE, EDGE, TEXT, ACCENT,
         img.rect(24, 8, 36, 12, c)
 
     def envelope(img, c):
-        img.rect(6, 10, 34, 30, c)
-        img.rect(8, 12, 32, 28, BAND_BOTTOM)
-        img.line(8, 12, 20, 22, c, 2)
-        img.line(20, 22, 32, 12, c, 2)
+        skin_panes.envelope(img, c, BAND_BOTTOM)
 
     def bubbles(img, c):
         img.round_rect(4, 6, 26, 22, 5, c)
@@ -80,12 +71,7 @@ def bitmaps(Image, strip, push_button, logo, MAGENTA, WHITE, EDGE, TEXT, ACCENT,
         plus(img, c)
 
     # Small glyph buttons of the panes: normal, hover, pressed, disabled.
-    def pane_button(draw, w=26, h=22):
-        def state(s):
-            img = push_button(w, h, s)
-            draw(img, TEXT if s != "disabled" else (0xB0, 0xB0, 0xB0), w, h)
-            return img
-        return lambda: strip([state(s) for s in ("normal", "hover", "pressed", "disabled")])
+    pane_button = skin_panes.pane_button_maker(strip, push_button, TEXT)
 
     def glyph_plus(img, c, w, h):
         img.rect(w // 2 - 1, 5, w // 2 + 2, h - 5, c)
@@ -93,17 +79,6 @@ def bitmaps(Image, strip, push_button, logo, MAGENTA, WHITE, EDGE, TEXT, ACCENT,
 
     def glyph_minus(img, c, w, h):
         img.rect(7, h // 2 - 1, w - 7, h // 2 + 2, c)
-
-    def glyph_folder_plus(img, c, w, h):
-        img.rect(4, 7, 12, 9, c)
-        img.rect(4, 9, 18, 17, c)
-        img.rect(18, 4, 20, 12, c)
-        img.rect(15, 7, 23, 9, c)
-
-    def glyph_folder_minus(img, c, w, h):
-        img.rect(4, 7, 12, 9, c)
-        img.rect(4, 9, 18, 17, c)
-        img.rect(15, 7, 23, 9, c)
 
     def glyph_camera(img, c, w, h):
         img.rect(5, 8, w - 5, h - 5, c)
@@ -147,8 +122,8 @@ def bitmaps(Image, strip, push_button, logo, MAGENTA, WHITE, EDGE, TEXT, ACCENT,
         11123: ("pb_caption_logo", lambda: logo(60, 20, WHITE)),
         11196: ("pb_list_add", pane_button(glyph_plus)),
         11195: ("pb_list_delete", pane_button(glyph_minus)),
-        11198: ("pb_group_add", pane_button(glyph_folder_plus)),
-        11197: ("pb_group_delete", pane_button(glyph_folder_minus)),
+        11198: ("pb_group_add", pane_button(skin_panes.folder_plus)),
+        11197: ("pb_group_delete", pane_button(skin_panes.folder_minus)),
         11200: ("pb_photo_add", pane_button(glyph_camera)),
         11199: ("pb_photo_remove", pane_button(glyph_cross)),
         11202: ("pb_photo_placeholder", placeholder),

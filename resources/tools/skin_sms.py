@@ -3,27 +3,18 @@ and spam buttons, the add and delete user-folder buttons, the card and list
 view toggles and the caption logo. Drawn with skingen's Image; skingen.py
 merges them into Resource.dll."""
 
+import skin_panes
+
 
 def bitmaps(Image, strip, push_button, logo, MAGENTA, WHITE, EDGE, TEXT, ACCENT, ACCENT_DARK, ACCENT_LIGHT):
     BAND_H = 70
     BAND_TOP = (0x3A, 0x5F, 0xA8)
     BAND_BOTTOM = (0x1F, 0x3A, 0x78)
 
-    def band(w, left=False, right=False):
-        img = Image(w, BAND_H)
-        img.vgradient(0, 0, w, BAND_H, BAND_TOP, BAND_BOTTOM)
-        img.rect(0, BAND_H - 1, w, BAND_H, ACCENT_DARK)
-        if left:
-            img.rect(0, 0, 1, BAND_H, ACCENT_DARK)
-        if right:
-            img.rect(w - 1, 0, w, BAND_H, ACCENT_DARK)
-        return img
+    band = skin_panes.band_maker(Image, BAND_H, BAND_TOP, BAND_BOTTOM, ACCENT_DARK)
 
     def envelope(img, c):
-        img.rect(6, 10, 34, 30, c)
-        img.rect(8, 12, 32, 28, BAND_BOTTOM)
-        img.line(8, 12, 20, 22, c, 2)
-        img.line(20, 22, 32, 12, c, 2)
+        skin_panes.envelope(img, c, BAND_BOTTOM)
         img.line(26, 4, 36, 14, (0xFB, 0xDE, 0xD9), 3)
 
     def shield(img, c):
@@ -43,25 +34,7 @@ def bitmaps(Image, strip, push_button, logo, MAGENTA, WHITE, EDGE, TEXT, ACCENT,
             return img
         return lambda: strip([state(s) for s in ("normal", "hover", "pressed")])
 
-    def pane_button(draw, w=26, h=22):
-        def state(s):
-            img = push_button(w, h, s)
-            draw(img, TEXT if s != "disabled" else (0xB0, 0xB0, 0xB0), w, h)
-            return img
-        return lambda: strip([state(s) for s in ("normal", "hover", "pressed", "disabled")])
-
-    def folder(img, c, w, h):
-        img.rect(4, 7, 12, 9, c)
-        img.rect(4, 9, 18, 17, c)
-
-    def folder_plus(img, c, w, h):
-        folder(img, c, w, h)
-        img.rect(18, 4, 20, 12, c)
-        img.rect(15, 7, 23, 9, c)
-
-    def folder_minus(img, c, w, h):
-        folder(img, c, w, h)
-        img.rect(15, 7, 23, 9, c)
+    pane_button = skin_panes.pane_button_maker(strip, push_button, TEXT)
 
     # The view toggles: a tab face, off, hover, on.
     def toggle():
@@ -81,8 +54,8 @@ def bitmaps(Image, strip, push_button, logo, MAGENTA, WHITE, EDGE, TEXT, ACCENT,
         11089: ("sms_toolbar_right", lambda: band(6, right=True)),
         11091: ("sms_tool_new", tool_button(envelope)),
         11090: ("sms_tool_spam", tool_button(shield)),
-        11132: ("sms_folder_add", pane_button(folder_plus)),
-        11131: ("sms_folder_delete", pane_button(folder_minus)),
+        11132: ("sms_folder_add", pane_button(skin_panes.folder_plus)),
+        11131: ("sms_folder_delete", pane_button(skin_panes.folder_minus)),
         11160: ("sms_view_toggle", toggle),
         11114: ("sms_caption_logo", lambda: logo(60, 20, WHITE)),
     }
