@@ -2,12 +2,9 @@
 // without a pause the user notices (goal: each under 100 ms).
 #include <benchmark/benchmark.h>
 
-#include "BaseDialog.h"
+#include "../WindowBench.h"
 #include "ContactrixFrame.h"
 #include "MessageTable.h"
-#include "ShippedResources.h"
-
-#include <tav/user.h>
 
 namespace {
 
@@ -45,13 +42,7 @@ struct Data {
 };
 
 Data& Shared() {
-  static tavtest::ShippedResources* pack = [] {
-    auto* p = new tavtest::ShippedResources;
-    p->Load();
-    CBaseDialog::SetFadeSleep([](DWORD) {});
-    return p;
-  }();
-  (void)pack;
+  tavbench::UseShippedSkin();
   static Data data;
   return data;
 }
@@ -70,36 +61,22 @@ CContactrixFrame* OpenWindow(Data& d) {
 
 void BM_OpenOnAllContacts(benchmark::State& state) {
   Data& d = Shared();
-  for (auto _ : state) {
-    CContactrixFrame* frame = OpenWindow(d);
-    if (!frame || frame->ListPane().List().GetItemCount() != kContacts) {
-      state.SkipWithError("the window did not list every contact");
-      break;
-    }
-    state.PauseTiming();
-    frame->DestroyWindow();
-    tav::PumpPendingMessages();
-    state.ResumeTiming();
-  }
+  tavbench::TimeOpening(
+      state, [&] { return OpenWindow(d); },
+      [](CContactrixFrame& f) { return f.ListPane().List().GetItemCount() == kContacts; },
+      "the window did not list every contact");
 }
 BENCHMARK(BM_OpenOnAllContacts)->Unit(benchmark::kMillisecond);
 
 void BM_SearchAllContacts(benchmark::State& state) {
   Data& d = Shared();
-  CContactrixFrame* frame = OpenWindow(d);
-  if (!frame) {
-    state.SkipWithError("the window did not open");
-    return;
-  }
   int found = 0;
-  for (auto _ : state) {
+  tavbench::WithOpenWindow(state, [&] { return OpenWindow(d); }, [&](CContactrixFrame& frame) {
     // A keyword that every seventh contact's name holds, in capitals.
-    frame->SendMessage(WM_SEARCH_KEYWORD, (WPARAM)u"ANNA", 0);
-    found = (int)frame->SearchResult().GetCount();
-  }
+    frame.SendMessage(WM_SEARCH_KEYWORD, (WPARAM)u"ANNA", 0);
+    found = (int)frame.SearchResult().GetCount();
+  });
   state.counters["found"] = found;
-  frame->DestroyWindow();
-  tav::PumpPendingMessages();
 }
 BENCHMARK(BM_SearchAllContacts)->Unit(benchmark::kMillisecond);
 

@@ -3,13 +3,10 @@
 // under 50 ms), and move a thousand messages to a user folder.
 #include <benchmark/benchmark.h>
 
-#include "BaseDialog.h"
+#include "../WindowBench.h"
 #include "CommonFlagAdapter.h"
 #include "MessageTable.h"
-#include "ShippedResources.h"
 #include "SmsdeskFrame.h"
-
-#include <tav/user.h>
 
 namespace {
 
@@ -64,13 +61,7 @@ struct Data {
 };
 
 Data& Shared() {
-  static tavtest::ShippedResources* pack = [] {
-    auto* p = new tavtest::ShippedResources;
-    p->Load();
-    CBaseDialog::SetFadeSleep([](DWORD) {});
-    return p;
-  }();
-  (void)pack;
+  tavbench::UseShippedSkin();
   static Data data;
   return data;
 }
@@ -88,59 +79,35 @@ CSmsdeskFrame* OpenWindow(Data& d) {
 
 void BM_OpenOnAFullInbox(benchmark::State& state) {
   Data& d = Shared();
-  for (auto _ : state) {
-    CSmsdeskFrame* frame = OpenWindow(d);
-    if (!frame || frame->ListPane().List().GetItemCount() != kMessages) {
-      state.SkipWithError("the window did not list every message");
-      break;
-    }
-    state.PauseTiming();
-    frame->DestroyWindow();
-    tav::PumpPendingMessages();
-    state.ResumeTiming();
-  }
+  tavbench::TimeOpening(
+      state, [&] { return OpenWindow(d); },
+      [](CSmsdeskFrame& f) { return f.ListPane().List().GetItemCount() == kMessages; },
+      "the window did not list every message");
 }
 BENCHMARK(BM_OpenOnAFullInbox)->Unit(benchmark::kMillisecond);
 
 void BM_SortByTime(benchmark::State& state) {
   Data& d = Shared();
-  CSmsdeskFrame* frame = OpenWindow(d);
-  if (!frame) {
-    state.SkipWithError("the window did not open");
-    return;
-  }
   const WPARAM oldestFirst = state.range(0);
-  for (auto _ : state) frame->ListPane().SendMessage(WM_LIST_COLUMN_SORT, oldestFirst, 2);
-  frame->DestroyWindow();
-  tav::PumpPendingMessages();
+  tavbench::WithOpenWindow(state, [&] { return OpenWindow(d); }, [&](CSmsdeskFrame& frame) {
+    frame.ListPane().SendMessage(WM_LIST_COLUMN_SORT, oldestFirst, 2);
+  });
 }
 BENCHMARK(BM_SortByTime)->Arg(1)->Arg(0)->Unit(benchmark::kMillisecond);
 
 void BM_Search(benchmark::State& state) {
   Data& d = Shared();
-  CSmsdeskFrame* frame = OpenWindow(d);
-  if (!frame) {
-    state.SkipWithError("the window did not open");
-    return;
-  }
   int found = 0;
-  for (auto _ : state) {
-    frame->SendMessage(WM_SEARCH_KEYWORD, (WPARAM)u"STATION", 0);
-    found = (int)frame->SearchResults().GetCount();
-  }
+  tavbench::WithOpenWindow(state, [&] { return OpenWindow(d); }, [&](CSmsdeskFrame& frame) {
+    frame.SendMessage(WM_SEARCH_KEYWORD, (WPARAM)u"STATION", 0);
+    found = (int)frame.SearchResults().GetCount();
+  });
   state.counters["found"] = found;
-  frame->DestroyWindow();
-  tav::PumpPendingMessages();
 }
 BENCHMARK(BM_Search)->Unit(benchmark::kMillisecond);
 
 void BM_MoveThousandToAUserFolder(benchmark::State& state) {
   Data& d = Shared();
-  CSmsdeskFrame* frame = OpenWindow(d);
-  if (!frame) {
-    state.SkipWithError("the window did not open");
-    return;
-  }
   smsdesk::MessageList stored, changed;
   int n = 0;
   for (POSITION pos = d.messages.GetHeadPosition(); pos && n < 1000; ++n) {
@@ -149,10 +116,10 @@ void BM_MoveThousandToAUserFolder(benchmark::State& state) {
     stored.AddTail(m);
     changed.AddTail(copy);
   }
-  for (auto _ : state) frame->SendMessage(WM_MOVE_MESSAGE_ITEMS, (WPARAM)&stored, (LPARAM)&changed);
+  tavbench::WithOpenWindow(state, [&] { return OpenWindow(d); }, [&](CSmsdeskFrame& frame) {
+    frame.SendMessage(WM_MOVE_MESSAGE_ITEMS, (WPARAM)&stored, (LPARAM)&changed);
+  });
   state.counters["moved"] = d.view.moved;
-  frame->DestroyWindow();
-  tav::PumpPendingMessages();
 }
 BENCHMARK(BM_MoveThousandToAUserFolder)->Unit(benchmark::kMillisecond);
 
