@@ -8,10 +8,9 @@
 #include <afxwin.h>
 
 #include <chrono>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
+#include "../BuildRoot.h"
 #include "ATConnectionAdapter.h"
 #include "ModemSimHarness.h"
 
@@ -105,26 +104,4 @@ BENCHMARK(BM_ReadPhoneBookAndMessagesAt115200)->UseManualTime()->Unit(benchmark:
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  namespace fs = std::filesystem;
-  // Run from the build like the tests: the simulator beside the libraries,
-  // all on-disk state under a fresh root.
-  if (!std::getenv("TAV_BUILD_OUT")) {
-    fs::path out = fs::canonical("/proc/self/exe").parent_path().parent_path() / "out";
-    setenv("TAV_BUILD_OUT", out.c_str(), 1);
-  }
-  std::string fresh;
-  if (!std::getenv("TAVRINO_ROOT")) {
-    std::string dir = (fs::temp_directory_path() / "tav-bench-serial-XXXXXX").string();
-    if (mkdtemp(dir.data())) {
-      fresh = dir;
-      setenv("TAVRINO_ROOT", dir.c_str(), 1);
-    }
-  }
-  benchmark::Initialize(&argc, argv);
-  benchmark::RunSpecifiedBenchmarks();
-  benchmark::Shutdown();
-  std::error_code ec;
-  if (!fresh.empty()) fs::remove_all(fresh, ec);
-  return 0;
-}
+int main(int argc, char** argv) { return tavbench::RunFromBuild(argc, argv, "serial"); }
