@@ -6,6 +6,7 @@ list(APPEND PANEFORGE_SOURCES
   contacts/FileCustomDlg.cpp
   contacts/ImportCSVFileLoadingDlg.cpp
   contacts/ImportFiledMapDlg.cpp
+  contacts/OLSync.cpp
   contacts/OLUtil.cpp
   contacts/OutlookSettingDlg.cpp
   contacts/PBSelectDlg.cpp

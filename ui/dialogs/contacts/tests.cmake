@@ -24,3 +24,7 @@ target_include_directories(dialogs_OutlookSettingDlgTest PRIVATE ${CMAKE_CURRENT
 tav_test(dialogs_OutlookSettingScreenshotTest LABEL x11 SOURCES contacts/smoke/OutlookSettingScreenshotTest.cpp LINKS Paneforge)
 target_include_directories(dialogs_OutlookSettingScreenshotTest PRIVATE ${PROJECT_SOURCE_DIR}/ui/dialogs/messaging/tests/support
   ${PROJECT_SOURCE_DIR}/common/tests/support)
+
+# The synchronisation runs against a real database engine.
+tav_test(dialogs_OLSyncTest LABEL dialogs SOURCES contacts/tests/OLSyncTest.cpp contacts/tests/support/SyncFixture.cpp ${contacts_support} LINKS Paneforge)
+target_include_directories(dialogs_OLSyncTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/support)
