@@ -3,6 +3,7 @@
 #include "GlobalFunction.h"
 #include "RoutelayAdapter.h"
 #include "SQLEngine.h"
+#include "StatusParsers.h"
 
 IMPLEMENT_DYNCREATE(CDashpointDoc, CDocument)
 
@@ -15,6 +16,15 @@ enum { kMessages = 0, kContacts = 1, kMessageFolders = 2, kContactGroups = 3, kS
 
 void Refresh(int kind) {
   if (CSQLEngine* e = Engine()) e->RefreshCurrentItemList(kind);
+}
+
+// Tables copied from an older template hold an alternative as "26201"
+// rather than "262-01": five or six digits are read as the MCC and its MNC,
+// under the key the SIM's lookup forms as well as under the plain split.
+bool MatchesMccMnc(const CString& part, const CString& wanted) {
+  if (part == wanted) return true;
+  if (part.GetLength() < 5 || part.GetLength() > 6 || part.SpanIncluding(_T("0123456789")) != part) return false;
+  return connstate::ProfileKeyOfMccMnc(part) == wanted || part.Left(3) + _T("-") + part.Mid(3) == wanted;
 }
 
 }  // namespace
@@ -65,7 +75,7 @@ int CDashpointDoc::FindProfilesByMccMnc(LPCTSTR lpszMccMnc, CStringList& listIDs
     for (;;) {
       int colon = all.Find(_T(':'), start);
       CString part = colon < 0 ? all.Mid(start) : all.Mid(start, colon - start);
-      bool hit = part == wanted;
+      bool hit = MatchesMccMnc(part, wanted);
       matched |= hit;
       if (colon < 0) {
         lastMatched = hit;

@@ -384,27 +384,36 @@ CString CFrameStartup::ProviderNameOf(const CString& strCode) {
   return provider;
 }
 
-std::vector<int> CFrameStartup::FindProfiles(const CString& strKey) {
+std::vector<int> CDocumentProfiles::FindProfiles(const CString& strKey) {
   std::vector<int> out;
-  CDashpointDoc* doc = Doc();
-  if (!doc) return out;
   CStringList ids;
   CString provider;
-  if (!doc->FindProfilesByMccMnc(strKey, ids, provider)) return out;
+  if (!m_doc.FindProfilesByMccMnc(strKey, ids, provider)) return out;
   for (POSITION pos = ids.GetHeadPosition(); pos;) out.push_back(_ttoi(ids.GetNext(pos)));
   return out;
 }
 
-void CFrameStartup::MakeCurrent(int nId) {
-  CDashpointDoc* doc = Doc();
-  if (!doc) return;
+void CDocumentProfiles::MakeCurrent(int nId) {
   // The document selects by place in its list; the choice is an ID.
   int at = 1;
-  for (POSITION pos = doc->GetProfileList().GetHeadPosition(); pos; ++at)
-    if ((int)doc->GetProfileList().GetNext(pos).GetID() == nId) {
-      doc->SelectCurrentProfile(at);
+  for (POSITION pos = m_doc.GetProfileList().GetHeadPosition(); pos; ++at)
+    if ((int)m_doc.GetProfileList().GetNext(pos).GetID() == nId) {
+      m_doc.SelectCurrentProfile(at);
       return;
     }
+}
+
+int CDocumentProfiles::PickProfile(const std::vector<int>& ids) {
+  return PickInternetProfile(m_pOwner, m_doc.GetProfileList(), ids);
+}
+
+std::vector<int> CFrameStartup::FindProfiles(const CString& strKey) {
+  CDashpointDoc* doc = Doc();
+  return doc ? CDocumentProfiles(*doc, &m_frame).FindProfiles(strKey) : std::vector<int>();
+}
+
+void CFrameStartup::MakeCurrent(int nId) {
+  if (CDashpointDoc* doc = Doc()) CDocumentProfiles(*doc, &m_frame).MakeCurrent(nId);
 }
 
 int PickInternetProfile(CWnd* pParent, CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& all,
@@ -429,6 +438,5 @@ int PickInternetProfile(CWnd* pParent, CList<CNetworkInfoTableXML, CNetworkInfoT
 
 int CFrameStartup::PickProfile(const std::vector<int>& ids) {
   CDashpointDoc* doc = Doc();
-  if (!doc) return -1;
-  return PickInternetProfile(&m_frame, doc->GetProfileList(), ids);
+  return doc ? CDocumentProfiles(*doc, &m_frame).PickProfile(ids) : -1;
 }

@@ -26,6 +26,20 @@ class CNetworkInfoTableXML;
 int PickInternetProfile(CWnd* pParent, CList<CNetworkInfoTableXML, CNetworkInfoTableXML&>& all,
                         const std::vector<int>& ids);
 
+// The profile choice over a document's profile table, the picker shown over
+// pPickerOwner: what the frame's start-up uses.
+class CDocumentProfiles : public IProfileChoiceHost {
+ public:
+  CDocumentProfiles(CDashpointDoc& doc, CWnd* pPickerOwner) : m_doc(doc), m_pOwner(pPickerOwner) {}
+  std::vector<int> FindProfiles(const CString& strKey) override;
+  void MakeCurrent(int nId) override;
+  int PickProfile(const std::vector<int>& ids) override;
+
+ private:
+  CDashpointDoc& m_doc;
+  CWnd* m_pOwner;
+};
+
 class CFrameStartup : public IStartupHost, public IConnectionIndications, public IProfileChoiceHost {
  public:
   explicit CFrameStartup(CMainFrame& frame);

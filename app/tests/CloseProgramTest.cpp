@@ -19,6 +19,7 @@ class ProgramEvents : public ::testing::Test {
   void SetUp() override {
     m_programDir = tavtest::InstallResourcePacks();
     tavtest::InstallProgramData();
+    KeepProfileChoice();
     std::error_code ec;
     std::filesystem::remove(LogPath(), ec);
     std::filesystem::remove(Marker(), ec);

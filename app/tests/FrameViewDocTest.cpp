@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "BaseDialog.h"
 #include "ContactrixFrame.h"
@@ -191,6 +192,123 @@ TEST_F(Skinned, DocumentOpensTheDatabaseAndTheProfileTable) {
   EXPECT_EQ(doc.FindProfilesByMccMnc(u"000-00", none, provider), 0);
   ASSERT_EQ(none.GetCount(), 1);
   EXPECT_EQ(none.GetHead(), CString(u"999"));
+}
+
+// The table the program ships: the simulator's SIM (262-01) fits several
+// profiles, so its first start asks which one; a SIM that fits one profile
+// takes it without asking; the same SIM again keeps the choice.
+TEST_F(Skinned, TheShippedTableAsksForTheProfileOnlyWhenSeveralFitTheSim) {
+  CSQLEngine engine;
+  std::error_code ec;
+  fs::create_directories(DataDir(), ec);
+  fs::copy_file(fs::path(tavtest::InstallProgramData()) / "NetworkInfoTableData.xml",
+                DataDir() / "NetworkInfoTableData.xml", fs::copy_options::overwrite_existing, ec);
+  CDashpointDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  auto& profiles = doc.GetProfileList();
+  CStringList ids;
+  CString provider;
+  ASSERT_EQ(doc.FindProfilesByMccMnc(u"262-01", ids, provider), 1) << "no shipped profile for 262-01";
+  ASSERT_GE(ids.GetCount(), 2);
+  EXPECT_FALSE(provider.IsEmpty());
+  // Written in the lookup's own form, not only found through the older one.
+  for (POSITION pos = profiles.GetHeadPosition(); pos;) {
+    const CNetworkInfoTableXML& p = profiles.GetNext(pos);
+    if (ids.Find(CString(std::to_string(p.GetID()).c_str()))) EXPECT_EQ(CString(p.GetMCCMNC()), CString(u"262-01"));
+  }
+  // A network id that only one shipped profile has.
+  std::map<CString, int> fits;
+  for (POSITION pos = profiles.GetHeadPosition(); pos;) {
+    CString all = profiles.GetNext(pos).GetMCCMNC();
+    for (int start = 0;;) {
+      int colon = all.Find(u':', start);
+      ++fits[colon < 0 ? all.Mid(start) : all.Mid(start, colon - start)];
+      if (colon < 0) break;
+      start = colon + 1;
+    }
+  }
+  CString single;
+  for (const auto& [key, n] : fits)
+    if (n == 1 && key.GetLength() >= 6 && key[3] == u'-') {
+      single = key;
+      break;
+    }
+  ASSERT_FALSE(single.IsEmpty());
+  CString singleSim = single;
+  singleSim.Remove(u'-');
+
+  CWnd owner;
+  ASSERT_TRUE(owner.CreateEx(0, AfxRegisterWndClass(0), u"owner", WS_POPUP, 0, 0, 100, 100, nullptr, nullptr));
+  int asked = 0, rows = 0;
+  CString picked;
+  tav::SetModalDialogHook([&](HWND h) {
+    auto* dlg = dynamic_cast<CSelectNetworkProviderDlg*>(CWnd::FromHandlePermanent(h));
+    if (!dlg) return;
+    ++asked;
+    rows = dlg->List().GetItemCount();
+    picked = dlg->List().GetItemText(1, 1);
+    NMITEMACTIVATE nm{};
+    nm.hdr.hwndFrom = dlg->List().GetSafeHwnd();
+    nm.hdr.idFrom = CSelectNetworkProviderDlg::kList;
+    nm.hdr.code = NM_DBLCLK;
+    nm.iItem = 1;
+    dlg->SendMessage(WM_NOTIFY, CSelectNetworkProviderDlg::kList, (LPARAM)&nm);
+  });
+  CDocumentProfiles host(doc, &owner);
+  CGlobalFunction::MyWriteProfileString(u"EnvironmentSettings", u"NtwMccMnc", u"");
+  int id = ChooseInternetProfile(-1, true, u"26201", host);
+  EXPECT_EQ(asked, 1);
+  EXPECT_EQ(rows, (int)ids.GetCount());
+  EXPECT_EQ(id, _ttoi(ids.GetAt(ids.FindIndex(1))));
+  EXPECT_EQ(CString(doc.GetCurrentProfile().GetConnectName()), picked);
+  EXPECT_EQ((int)CGlobalFunction::MyGetProfileInt(u"EnvironmentSettings", u"InternetProfileDefault", -1), id);
+  EXPECT_EQ(ChooseInternetProfile(id, true, u"26201", host), id);
+  EXPECT_EQ(asked, 1) << "the same SIM again was asked once more";
+
+  CStringList one;
+  ASSERT_EQ(doc.FindProfilesByMccMnc(single, one, provider), 1);
+  EXPECT_EQ(ChooseInternetProfile(id, true, singleSim, host), _ttoi(one.GetHead())) << CStringA(single).GetString();
+  EXPECT_EQ(asked, 1) << "asked although one profile fits " << CStringA(single).GetString();
+  EXPECT_EQ((int)doc.GetCurrentProfile().GetID(), _ttoi(one.GetHead()));
+  tav::SetModalDialogHook(nullptr);
+  owner.DestroyWindow();
+  CGlobalFunction::MyWriteProfileInt(u"EnvironmentSettings", u"InternetProfileDefault", -1);
+}
+
+// A table copied from an older template writes the network ids without the
+// dash ("26201"): they are still found, under the SIM's key and the plain one.
+TEST_F(Skinned, AnOlderTablesNetworkIdsWithoutTheDashAreFound) {
+  CSQLEngine engine;
+  std::error_code ec;
+  fs::create_directories(DataDir(), ec);
+  std::string table = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><root><Network_Info_table>";
+  const char* entries[][2] = {{"1", "26201"}, {"2", "262-01"}, {"3", "24412"}, {"4", "2620"}, {"*5", "732101"}};
+  for (const auto& e : entries)
+    table += std::string("<NetworkInfoTableID value=\"") + e[0] + "\" mccmnc=\"" + e[1] +
+             "\"><country>C</country><connect_name>N</connect_name><provider_name>P" + e[0] +
+             "</provider_name><sp></sp><apn>a</apn><user_name></user_name><password></password><primary_dns>"
+             "</primary_dns><second_dns></second_dns><phonenumber>*99#</phonenumber><qos_min></qos_min>"
+             "<qos_request></qos_request></NetworkInfoTableID>";
+  table += "</Network_Info_table></root>";
+  std::ofstream(DataDir() / "NetworkInfoTableData.xml") << table;
+  CDashpointDoc doc;
+  ASSERT_TRUE(doc.OnNewDocument());
+  ASSERT_EQ(doc.GetProfileList().GetCount(), 5);
+  struct {
+    const char16_t* key;
+    std::vector<CString> want;
+  } cases[] = {
+      {u"262-01", {u"1", u"2"}}, {u"244-3", {u"3"}},   {u"244-12", {u"3"}},
+      {u"732-101", {u"5"}},      {u"262-0", {u"999"}},
+  };
+  for (const auto& c : cases) {
+    CStringList ids;
+    CString provider;
+    doc.FindProfilesByMccMnc(c.key, ids, provider);
+    std::vector<CString> got;
+    for (POSITION pos = ids.GetHeadPosition(); pos;) got.push_back(ids.GetNext(pos));
+    EXPECT_EQ(got, c.want) << CStringA(c.key).GetString();
+  }
 }
 
 // Several profiles fit the SIM: the picker shows them by their ids (not by

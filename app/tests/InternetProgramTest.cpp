@@ -21,9 +21,6 @@ class InternetProgram : public ::testing::Test {
     // The program copies its table to the data folder once: the copy goes.
     std::filesystem::remove(std::filesystem::path(LogPath()).parent_path() / "NetworkInfoTableData.xml", ec);
     CGlobalFunction::MyWriteProfileInt(_T("EnvironmentSettings"), _T("AutoInternet"), 1);
-    // Each program chooses its profile afresh from the table the test gives it.
-    CGlobalFunction::MyWriteProfileInt(_T("EnvironmentSettings"), _T("InternetProfileDefault"), -1);
-    CGlobalFunction::MyWriteProfileString(_T("EnvironmentSettings"), _T("NtwMccMnc"), _T(""));
     tavtest::ModemSimHarness::Options o;
     m_sim = std::make_unique<tavtest::ModemSimHarness>(o);
     ASSERT_TRUE(m_sim->Started()) << m_sim->error();
@@ -52,7 +49,8 @@ class InternetProgram : public ::testing::Test {
     text << in.rdbuf();
     in.close();
     std::string table = text.str();
-    std::string entry = "<NetworkInfoTableID value=\"9001\" mccmnc=\"262-01\"><country>Testland</country>"
+    std::string entry = "<NetworkInfoTableID value=\"" + std::to_string(kTestProfile) +
+                        "\" mccmnc=\"262-01\"><country>Testland</country>"
                         "<connect_name>Simulator</connect_name><provider_name>Simulator</provider_name><sp></sp><apn>" +
                         apn +
                         "</apn><user_name>" + user + "</user_name><password></password><primary_dns></primary_dns>"
@@ -62,8 +60,12 @@ class InternetProgram : public ::testing::Test {
     ASSERT_NE(at, std::string::npos);
     table.insert(at + strlen("<Network_Info_table>"), entry);
     std::ofstream(TablePath()) << table;
+    // The user chose it at an earlier start with this SIM (several shipped
+    // profiles fit the SIM too).
+    KeepProfileChoice(kTestProfile);
   }
 
+  static constexpr int kTestProfile = 9001;
   std::unique_ptr<tavtest::ModemSimHarness> m_sim;
   pid_t m_program = 0;
 };

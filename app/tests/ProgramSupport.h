@@ -15,6 +15,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -34,10 +35,45 @@ inline const char16_t* kWindowClass = u"Tavrino Connection Manager";
 
 inline std::string ProgramPath() { return tavtest::BuildOut() + "/Dashpoint"; }
 
-// Copies what the setup installs beside the program into the root's program folder.
+// The MCC-MNC of the modem simulator's SIM, in the profile table's form.
+inline const char* kSimulatorMccMnc = "262-01";
+
+// The id of the first profile of the installed table that fits the MCC-MNC; 0 for none.
+inline int FirstProfileOf(const std::string& mccMnc) {
+  std::ifstream in(tavtest::Root() + "/program/NetworkInfoTableData.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string table = text.str();
+  static const std::regex entry("<NetworkInfoTableID value=\"\\*?([0-9]+)\" mccmnc=\"([^\"]*)\"");
+  for (std::sregex_iterator it(table.begin(), table.end(), entry), end; it != end; ++it) {
+    std::string all = ":" + (*it)[2].str() + ":";
+    if (all.find(":" + mccMnc + ":") != std::string::npos) return std::stoi((*it)[1].str());
+  }
+  return 0;
+}
+
+// Stores the profile choice as a user's earlier start with the simulator's
+// SIM left it: the profile of that id (0: the first installed one that fits
+// the SIM). Several shipped profiles fit it, so without a choice the start
+// waits in the profile picker.
+inline void KeepProfileChoice(int id = 0) {
+  if (id == 0) id = FirstProfileOf(kSimulatorMccMnc);
+  CGlobalFunction::MyWriteProfileInt(u"EnvironmentSettings", u"InternetProfileDefault", id);
+  CGlobalFunction::MyWriteProfileString(u"EnvironmentSettings", u"NtwMccMnc", CString(kSimulatorMccMnc));
+}
+
+// Forgets the profile choice: the next start chooses as a first one does.
+inline void ForgetProfileChoice() {
+  CGlobalFunction::MyWriteProfileInt(u"EnvironmentSettings", u"InternetProfileDefault", -1);
+  CGlobalFunction::MyWriteProfileString(u"EnvironmentSettings", u"NtwMccMnc", u"");
+}
+
+// Copies what the setup installs beside the program into the root's program
+// folder, and keeps a profile choice for the simulator's SIM.
 inline void InstallProgram() {
   tavtest::InstallResourcePacks();
   tavtest::InstallProgramData();
+  KeepProfileChoice();
 }
 
 // Starts a program with extra environment entries ("NAME=value"); its output

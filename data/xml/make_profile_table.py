@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Writes the first-start profile table from a mobile broadband provider
 database (serviceproviders.xml): one profile per GSM network id and Internet
-access point. The last entry carries the built-in count as "*N"."""
+access point. The last entry carries the built-in count as "*N".
+
+A profile's network id is written the way the program looks a SIM up:
+"MCC-MNC" ("262-01"), alternatives separated by ":"."""
 import sys
 import xml.etree.ElementTree as ET
 
@@ -12,6 +15,16 @@ FIELDS = ["country", "connect_name", "provider_name", "sp", "apn", "user_name", 
 def text(node, tag):
     child = node.find(tag)
     return (child.text or "").strip() if child is not None else ""
+
+
+def table_mccmnc(mcc, mnc):
+    """The profile table's form of one network id."""
+    key = mcc + "-" + mnc
+    # The program looks a SIM of 244-12 up as "244-3"; the network's own id
+    # stays as the last alternative, which is the one that names the provider.
+    if key == "244-12":
+        return "244-3:" + key
+    return key
 
 
 def profiles(tree):
@@ -25,9 +38,10 @@ def profiles(tree):
             apns = [a for a in gsm.findall("apn")
                     if not a.findall("usage") or any(u.get("type") == "internet" for u in a.findall("usage"))]
             for net in gsm.findall("network-id"):
-                mccmnc = net.get("mcc", "") + net.get("mnc", "")
-                if not mccmnc.isdigit():
+                mcc, mnc = net.get("mcc", ""), net.get("mnc", "")
+                if not (mcc.isdigit() and mnc.isdigit()):
                     continue
+                mccmnc = table_mccmnc(mcc, mnc)
                 for apn in apns:
                     auth = apn.find("authentication")
                     dns = [(d.text or "").strip() for d in apn.findall("dns")]

@@ -435,7 +435,8 @@ TEST_F(XMLEngineTest, TheTemplateOfTheProgramFolderLoadsWithItsBuiltInCount) {
   for (POSITION pos = list.GetHeadPosition(); pos;) {
     CNetworkInfoTableXML& p = list.GetNext(pos);
     numbered = numbered && p.GetID() == expected++;
-    if (S(p.GetMCCMNC()) == u"45005" && !S(p.GetAPN()).empty()) found = true;
+    // Network ids in the form the SIM's lookup asks for.
+    if (S(p.GetMCCMNC()) == u"450-05" && !S(p.GetAPN()).empty()) found = true;
   }
   EXPECT_TRUE(numbered);
   EXPECT_TRUE(found);
