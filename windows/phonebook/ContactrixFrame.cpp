@@ -6,6 +6,7 @@
 #include "MessageBoxDialog.h"
 #include "MessageTable.h"
 #include "RoutelayAdapter.h"
+#include "WindowParts.h"
 
 BEGIN_MESSAGE_MAP(CContactrixFrame, CBaseFrameForBrowser)
   ON_WM_SIZE()
@@ -240,15 +241,7 @@ LRESULT CContactrixFrame::OnTrackMainMenu(WPARAM wParam, LPARAM) {
     case 7: sub = 2; at = CPoint(150, 0); break;
     default: return 0;
   }
-  HMENU menu = CGlobalFunction::GetMenuFromResource(11240);
-  if (!menu) return 0;
-  HMENU popup = ::GetSubMenu(menu, sub);
-  if (popup) {
-    PrepareMainMenu(popup, sub);
-    ClientToScreen(&at);
-    ::TrackPopupMenu(popup, 0, at.x, at.y, 0, GetSafeHwnd(), nullptr);
-  }
-  ::DestroyMenu(menu);
+  windowparts::TrackMainMenu(*this, 11240, sub, at, [this](HMENU popup, int n) { PrepareMainMenu(popup, n); });
   return 0;
 }
 
@@ -393,15 +386,7 @@ LRESULT CContactrixFrame::InsertOutlookPBItemCompleted(WPARAM wParam, LPARAM lPa
 LRESULT CContactrixFrame::OnGetSearchedPBItemList(WPARAM, LPARAM) { return (LRESULT)&m_searched; }
 
 LRESULT CContactrixFrame::OnSetProgressStatus(WPARAM wParam, LPARAM lParam) {
-  if (!m_pProgress || !m_pProgress->GetSafeHwnd()) return 0;
-  if (wParam == 0) {
-    m_pProgress->SetProgressRange((UINT)lParam);
-    m_pProgress->SetProgressPos(0);
-  } else if ((int)wParam == -1) {
-    m_pProgress->SetMethodType((UINT)lParam);
-  } else {
-    m_pProgress->SetProgressPos((UINT)wParam);
-  }
+  windowparts::ApplyProgressStatus(m_pProgress, wParam, lParam);
   return 0;
 }
 
@@ -428,24 +413,13 @@ void CContactrixFrame::ShowProgressDialog(LPCTSTR lpszTitle, const CString* pMai
   box->UpdateWindow();
 }
 
-void CContactrixFrame::HideProgressDialog() {
-  if (!m_pProgress) return;
-  CImportCSVFileLoadingDlg* box = m_pProgress;
-  m_pProgress = nullptr;
-  box->OnEnd();
-  if (box->GetSafeHwnd()) box->DestroyWindow();
-}
+void CContactrixFrame::HideProgressDialog() { windowparts::CloseProgressBox(m_pProgress); }
 
 // ---- closing ---------------------------------------------------------------------------
 
 void CContactrixFrame::OnCancel() {
   HideProgressDialog();
-  ModifyStyleEx(0, WS_EX_LAYERED);
-  rootwin::FadeSleep sleep = CBaseDialog::GetFadeSleep();
-  for (int alpha = 255; alpha > 0; alpha -= 10) {
-    if (!::SetLayeredWindowAttributes(GetSafeHwnd(), 0, (BYTE)alpha, LWA_ALPHA)) break;
-    if (sleep) sleep(10);
-  }
+  rootwin::FadeOut(GetSafeHwnd(), CBaseDialog::GetFadeSleep());
   DestroyWindow();
 }
 

@@ -3,8 +3,7 @@
 #include "GlobalFunction.h"
 #include "MessageTable.h"
 #include "PhoneBookRules.h"
-#include "RoutelayAdapter.h"
-#include "drawing/MemDCEx.h"
+#include "WindowParts.h"
 
 IMPLEMENT_DYNAMIC(CContactrixToolBar, CWnd)
 
@@ -37,16 +36,7 @@ CContactrixToolBar::CContactrixToolBar() {
   m_left.LoadBitmap(11081);
   m_middle.LoadBitmap(11080);
   m_right.LoadBitmap(11082);
-  LOGFONTW box{};
-  box.lfHeight = 12;
-  lstrcpynW(box.lfFaceName, Text(138), LF_FACESIZE);
-  m_boxFont.CreateFontIndirect(&box);
-  const int lang = CGlobalFunction::GetLanguageResouceID();
-  m_captionFont.lfHeight = (lang == LANGUAGE_ID_GREEK || lang == LANGUAGE_ID_CHINESE_SIMPLIFIED ||
-                            lang == LANGUAGE_ID_CHINESE_TRADITIONAL)
-                               ? 12
-                               : 11;
-  lstrcpynW(m_captionFont.lfFaceName, Text(138), LF_FACESIZE);
+  windowparts::MakeBandFonts(m_boxFont, m_captionFont);
 }
 
 CContactrixToolBar::~CContactrixToolBar() = default;
@@ -68,25 +58,13 @@ int CContactrixToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     m_captions[i].SetFont(m_captionFont);
     m_captions[i].SetString(Text(kRules[i].caption), ALIGN_POS_CENTER);
   }
-  m_box.Create(0x50800000, none, this, IDC_SEARCH_BOX);
-  m_box.SetNumberOnly(0);
-  m_box.SendMessage(WM_SETFONT, (WPARAM)m_boxFont.GetSafeHandle(), TRUE);
-  m_label.Create(u"", 0x50000000, none, this, IDC_SEARCH_LABEL);
-  m_label.SetColor(0xFBDED9, (COLORREF)-1);
-  m_label.SetFont(m_captionFont);
-  m_label.SetString(Text(559), ALIGN_POS_LEFT);
+  windowparts::CreateSearchBox(*this, m_box, IDC_SEARCH_BOX, m_label, IDC_SEARCH_LABEL, m_boxFont, m_captionFont,
+                               0xFBDED9);
   return 0;
 }
 
 BOOL CContactrixToolBar::OnEraseBkgnd(CDC* pDC) {
-  CRect rc;
-  GetClientRect(&rc);
-  CMemDCEx mem(pDC, &rc);
-  const int lw = m_left.GetSize().cx, mw = m_middle.GetSize().cx, rw = m_right.GetSize().cx;
-  m_left.Paint(&mem, 0, 0);
-  if (mw > 0)
-    for (int i = 0, n = rc.Width() / mw + 1; i < n; ++i) m_middle.Paint(&mem, lw + i * mw, 0);
-  m_right.Paint(&mem, rc.Width() - rw, 0);
+  windowparts::PaintBand(*this, pDC, m_left, m_middle, m_right);
   return TRUE;
 }
 
@@ -104,21 +82,7 @@ void CContactrixToolBar::OnSize(UINT nType, int cx, int cy) {
     m_captions[i].SetWindowPos(nullptr, x, top, W, 18, SWP_NOZORDER);
     x += W + 5;
   }
-  const CSize s = m_btnSearch.GetButtonSize();
-  const int base = cy - s.cy - 4;
-  m_btnSearch.SetWindowPos(nullptr, cx - s.cx - 5, base, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  m_box.SetWindowPos(nullptr, cx - s.cx - 125, base + (s.cy - 20) / 2 + 2, 115, 17, SWP_NOZORDER);
-  m_label.SetWindowPos(nullptr, cx - s.cx - 125, base + (s.cy - 20) / 2 - 18, 70, 20, SWP_NOZORDER);
-}
-
-void CContactrixToolBar::RequestSearch(const CString& typed) {
-  CWnd* parent = GetParent();
-  if (typed.IsEmpty()) {
-    RoutelayAdapter::MessageBoxWithTimer(parent, Text(272), nullptr, 0x30);
-    return;
-  }
-  if (parent) parent->SendMessage(WM_SEARCH_KEYWORD, (WPARAM)(LPCTSTR)typed, 0);
-  m_box.SetFocus();
+  windowparts::PlaceSearch(cx, cy, m_btnSearch, m_box, m_label);
 }
 
 BOOL CContactrixToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -129,23 +93,13 @@ BOOL CContactrixToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
     return TRUE;
   }
   if (id == IDC_SEARCH_BUTTON) {
-    CString typed;
-    m_box.GetWindowText(typed);
-    CString compact = typed;
-    compact.Remove(u' ');
-    if (compact.IsEmpty()) RequestSearch(CString());
-    else RequestSearch(typed);
+    windowparts::SearchButtonClicked(*this, m_box);
     return TRUE;
   }
   return CWnd::OnCommand(wParam, lParam);
 }
 
 BOOL CContactrixToolBar::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_box.GetSafeHwnd() && pMsg->wParam == VK_RETURN) {
-    CString typed;
-    m_box.GetWindowText(typed);
-    RequestSearch(typed);
-    return TRUE;
-  }
+  if (windowparts::SearchOnEnter(*this, m_box, pMsg)) return TRUE;
   return CWnd::PreTranslateMessage(pMsg);
 }

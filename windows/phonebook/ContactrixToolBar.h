@@ -44,8 +44,6 @@ class AFX_EXT_CLASS CContactrixToolBar : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void RequestSearch(const CString& typed);
-
   CContourBitmap m_left, m_middle, m_right;
   CHoverButtonString m_buttons[kButtons];
   CStaticEx m_captions[kButtons];

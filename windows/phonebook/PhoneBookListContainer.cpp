@@ -5,6 +5,7 @@
 #include "GlobalFunction.h"
 #include "MessageTable.h"
 #include "RoutelayAdapter.h"
+#include "WindowParts.h"
 
 #include <tuple>
 
@@ -25,14 +26,8 @@ enum : UINT {
 CString Text(UINT id) { return CGlobalFunction::GetStringFromResource(id); }
 
 void SetupHeader(CHeader& header, UINT title) {
-  header.SetHeaderImageResource(11096, 11095, 11097);
-  LOGFONTW lf{};
-  lf.lfHeight = 12;
-  lf.lfWeight = FW_BOLD;
-  lstrcpynW(lf.lfFaceName, Text(138), LF_FACESIZE);
-  header.SetHeaderFont(lf);
+  windowparts::SetUpHeader(header);
   header.SetHeaderTitle(Text(title), -1);
-  header.SetHeaderTextColor(0xC67900);
 }
 
 }  // namespace
@@ -81,13 +76,7 @@ int CPhoneBookListContainer::OnCreate(LPCREATESTRUCT lpCreateStruct) {
     column.crMask = RGB(255, 0, 255);
     m_list.Initialize(&column, 1, 11194, 11193, 18, 22, 2);
   }
-  for (auto [btn, id, strip, tip] : {std::tuple{&m_btnAdd, (UINT)IDC_ADD, 11196u, 348u},
-                                     std::tuple{&m_btnDelete, (UINT)IDC_DELETE, 11195u, 349u}}) {
-    btn->Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, none, this, id);
-    btn->DisableModeCanBeDescribed();
-    btn->LoadBitmapW(strip, RGB(255, 0, 255));
-    btn->SetToolTipText(Text(tip), TRUE);
-  }
+  windowparts::CreateGlyphButtons(*this, {{m_btnAdd, IDC_ADD, 11196, 348}, {m_btnDelete, IDC_DELETE, 11195, 349}});
   UpdateDeleteButton();
   return 0;
 }
@@ -108,15 +97,7 @@ void CPhoneBookListContainer::OnPaint() {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
-  dc.FillSolidRect(&rc, RGB(255, 255, 255));
-  CPen pen(PS_SOLID, 1, 0xC2BCB5);
-  CPen* old = dc.SelectObject(&pen);
-  dc.MoveTo(0, 0);
-  dc.LineTo(rc.Width() - 1, 0);
-  dc.LineTo(rc.Width() - 1, rc.Height() - 1);
-  dc.LineTo(0, rc.Height() - 1);
-  dc.LineTo(0, 0);
-  dc.SelectObject(old);
+  windowparts::PaintFrame(dc, rc, true);
 }
 
 void CPhoneBookListContainer::UpdateDeleteButton() {

@@ -3,6 +3,7 @@
 #include "GlobalFunction.h"
 #include "MessageTable.h"
 #include "RoutelayAdapter.h"
+#include "WindowParts.h"
 
 #include <tuple>
 #include <vector>
@@ -27,14 +28,6 @@ int IconOf(int id) {
   if (id == PB_GROUP_SIM_ROOT) return 1;
   if (id == PB_GROUP_PC_ROOT) return 0;
   return 7;
-}
-
-// The tree shows "name (NN) ": the name is what stands before the blank
-// in front of the last parenthesis.
-CString FolderNameOf(const CString& text) {
-  const int open = text.ReverseFind(u'(');
-  if (open < 0) return text;
-  return open > 0 ? text.Left(open - 1) : CString();
 }
 
 }  // namespace
@@ -70,26 +63,14 @@ int CPhoneBookTreeContainer::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   const CRect none(0, 0, 0, 0);
   if (!m_header.Create(nullptr, u"", WS_CHILD | WS_VISIBLE | WS_THICKFRAME, none, this, IDC_HEADER)) return 0;
-  m_header.SetHeaderImageResource(11096, 11095, 11097);
+  windowparts::SetUpHeader(m_header);
   m_header.SetIconResource(11092, 11093, 18, 20);
-  LOGFONTW lf{};
-  lf.lfHeight = 12;
-  lf.lfWeight = FW_BOLD;
-  lstrcpynW(lf.lfFaceName, Text(138), LF_FACESIZE);
-  m_header.SetHeaderFont(lf);
   m_header.SetHeaderTitle(Text(352), -1);
-  m_header.SetHeaderTextColor(0xC67900);
   if (!m_tree.CreateEx(WS_EX_TRANSPARENT, WS_CHILD | WS_VISIBLE | TVS_FULLROWSELECT | TVS_NOTOOLTIPS | TVS_SHOWSELALWAYS,
                        none, this, IDC_TREE))
     return -1;
   m_tree.Initialize(this);
-  for (auto [btn, id, strip, tip] : {std::tuple{&m_btnAdd, (UINT)IDC_ADD_GROUP, 11198u, 350u},
-                                     std::tuple{&m_btnDelete, (UINT)IDC_DELETE_GROUP, 11197u, 351u}}) {
-    btn->Create(u"", WS_CHILD | WS_VISIBLE | BS_OWNERDRAW, none, this, id);
-    btn->DisableModeCanBeDescribed();
-    btn->LoadBitmapW(strip, RGB(255, 0, 255));
-    btn->SetToolTipText(Text(tip), TRUE);
-  }
+  windowparts::CreateGlyphButtons(*this, {{m_btnAdd, IDC_ADD_GROUP, 11198, 350}, {m_btnDelete, IDC_DELETE_GROUP, 11197, 351}});
   m_btnDelete.EnableWindow(FALSE);
   return 0;
 }
@@ -97,28 +78,14 @@ int CPhoneBookTreeContainer::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CPhoneBookTreeContainer::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
   if (!m_btnAdd.GetSafeHwnd()) return;
-  const int hh = m_header.GetRightHeaderHeight();
-  const CSize b = m_btnAdd.GetButtonSize();
-  m_header.MoveWindow(0, 0, cx, hh);
-  m_tree.MoveWindow(1, hh, cx - 2, cy - b.cy - hh - 12);
-  const int y = cy - b.cy - 5, x1 = (cx / 2 - b.cx) / 2;
-  m_btnAdd.SetWindowPos(nullptr, x1, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  m_btnDelete.SetWindowPos(nullptr, cx / 2 + x1, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  windowparts::PlaceTreePane(cx, cy, m_header, m_tree, m_btnAdd, m_btnDelete);
 }
 
 void CPhoneBookTreeContainer::OnPaint() {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
-  dc.FillSolidRect(&rc, RGB(255, 255, 255));
-  CPen pen(PS_SOLID, 1, 0xC2BCB5);
-  CPen* old = dc.SelectObject(&pen);
-  dc.MoveTo(0, 0);
-  dc.LineTo(rc.Width() - 1, 0);
-  dc.LineTo(rc.Width() - 1, rc.Height() - 1);
-  dc.LineTo(0, rc.Height() - 1);
-  dc.LineTo(0, 0);
-  dc.SelectObject(old);
+  windowparts::PaintFrame(dc, rc, true);
 }
 
 void CPhoneBookTreeContainer::SetAllXMLPBGroupListPointer(contactrix::GroupList* pList) {
@@ -179,7 +146,7 @@ LRESULT CPhoneBookTreeContainer::OnTreeSelectionChanged(WPARAM wParam, LPARAM lP
   // A report without its tree item names the folder by its id; a folder
   // that is not in the tree is not taken.
   CString name;
-  if (item) name = FolderNameOf(m_tree.GetItemText(item));
+  if (item) name = windowparts::FolderNameOf(m_tree.GetItemText(item));
   else m_tree.GetItemName((DWORD)id, name);
   if (!item && name.IsEmpty()) return 0;
   m_nFolderId = id;

@@ -6,6 +6,7 @@
 #include "GlobalFunction.h"
 #include "MessageTable.h"
 #include "RoutelayAdapter.h"
+#include "WindowParts.h"
 
 IMPLEMENT_DYNAMIC(CMessageListContainer, CWnd)
 
@@ -99,14 +100,7 @@ void CMessageListContainer::OnPaint() {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
-  CPen pen(PS_SOLID, 1, RGB(181, 188, 194));
-  CPen* old = dc.SelectObject(&pen);
-  dc.MoveTo(0, 0);
-  dc.LineTo(rc.Width() - 1, 0);
-  dc.LineTo(rc.Width() - 1, rc.Height() - 1);
-  dc.LineTo(0, rc.Height() - 1);
-  dc.LineTo(0, 0);
-  dc.SelectObject(old);
+  windowparts::PaintFrame(dc, rc, false);
   if (m_cards.GetSafeHwnd() && m_cards.IsWindowEnabled()) m_cards.Invalidate(FALSE);
 }
 

@@ -5,6 +5,7 @@
 #include "GlobalFunction.h"
 #include "MessageTable.h"
 #include "RoutelayAdapter.h"
+#include "WindowParts.h"
 
 IMPLEMENT_DYNAMIC(CMessageTreeContainer, CWnd)
 
@@ -25,14 +26,6 @@ int IconOf(int id) {
     case MSG_FOLDER_SEARCH: return 8;
     default: return 6;
   }
-}
-
-// The tree shows "name (NN) ": the name is what stands before the blank in
-// front of the last parenthesis.
-CString FolderNameOf(const CString& text) {
-  const int open = text.ReverseFind(u'(');
-  if (open < 0) return text;
-  return open > 0 ? text.Left(open - 1) : CString();
 }
 
 }  // namespace
@@ -71,24 +64,13 @@ int CMessageTreeContainer::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   if (CWnd::OnCreate(lpCreateStruct) == -1) return -1;
   const CRect none(0, 0, 0, 0);
   if (!m_header.Create(nullptr, u"", WS_CHILD | WS_VISIBLE, none, this, IDC_HEADER)) return -1;
-  m_header.SetHeaderImageResource(11096, 11095, 11097);
+  windowparts::SetUpHeader(m_header);
   m_header.SetIconResource(11092, 11093, 18, 20);
-  LOGFONTW lf{};
-  lf.lfHeight = 12;
-  lf.lfWeight = FW_BOLD;
-  lstrcpynW(lf.lfFaceName, Text(138), LF_FACESIZE);
-  m_header.SetHeaderFont(lf);
-  m_header.SetHeaderTextColor(RGB(0, 121, 198));
   SetTitle(Text(229), -1);
   if (!m_tree.Create(0x500110A0, none, this, IDC_TREE)) return -1;
   m_tree.Initialize(this);
-  for (auto [btn, id, strip, tip] : {std::tuple{&m_btnAdd, (UINT)IDC_ADD_FOLDER, 11132u, 207u},
-                                     std::tuple{&m_btnDelete, (UINT)IDC_DELETE_FOLDER, 11131u, 208u}}) {
-    btn->Create(u"", 0x5000000B, none, this, id);
-    btn->DisableModeCanBeDescribed();
-    btn->LoadBitmapW(strip, RGB(255, 0, 255));
-    btn->SetToolTipText(Text(tip), TRUE);
-  }
+  windowparts::CreateGlyphButtons(*this,
+                                  {{m_btnAdd, IDC_ADD_FOLDER, 11132, 207}, {m_btnDelete, IDC_DELETE_FOLDER, 11131, 208}});
   m_btnDelete.EnableWindow(FALSE);
   if (m_pFolders) SetAllXMLUserMsgGroupListPointer(m_pFolders);
   return 0;
@@ -97,28 +79,14 @@ int CMessageTreeContainer::OnCreate(LPCREATESTRUCT lpCreateStruct) {
 void CMessageTreeContainer::OnSize(UINT nType, int cx, int cy) {
   CWnd::OnSize(nType, cx, cy);
   if (!m_btnAdd.GetSafeHwnd()) return;
-  const int H = m_header.GetRightHeaderHeight();
-  const CSize b = m_btnAdd.GetButtonSize();
-  m_header.MoveWindow(0, 0, cx, H);
-  m_tree.MoveWindow(1, H, cx - 2, cy - b.cy - H - 12);
-  const int d = (cx / 2 - b.cx) / 2;
-  m_btnAdd.SetWindowPos(nullptr, d, cy - b.cy - 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  m_btnDelete.SetWindowPos(nullptr, cx / 2 + d, cy - b.cy - 5, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
+  windowparts::PlaceTreePane(cx, cy, m_header, m_tree, m_btnAdd, m_btnDelete);
 }
 
 void CMessageTreeContainer::OnPaint() {
   CPaintDC dc(this);
   CRect rc;
   GetClientRect(&rc);
-  dc.FillSolidRect(&rc, RGB(255, 255, 255));
-  CPen pen(PS_SOLID, 1, RGB(181, 188, 194));
-  CPen* old = dc.SelectObject(&pen);
-  dc.MoveTo(0, 0);
-  dc.LineTo(rc.Width() - 1, 0);
-  dc.LineTo(rc.Width() - 1, rc.Height() - 1);
-  dc.LineTo(0, rc.Height() - 1);
-  dc.LineTo(0, 0);
-  dc.SelectObject(old);
+  windowparts::PaintFrame(dc, rc, true);
 }
 
 void CMessageTreeContainer::SetTitle(const CString& name, int folderId) {
@@ -174,7 +142,7 @@ LRESULT CMessageTreeContainer::OnTreeSelectionChanged(WPARAM wParam, LPARAM lPar
     return 0;
   }
   auto item = reinterpret_cast<HTREEITEM>(lParam);
-  const CString name = item ? FolderNameOf(m_tree.GetItemText(item)) : CString();
+  const CString name = item ? windowparts::FolderNameOf(m_tree.GetItemText(item)) : CString();
   SetTitle(name, id);
   ToFrame(WM_NOTIFY_SELECTED_MSG_FOLDER, (WPARAM)(LONG_PTR)id, (LPARAM)(LPCTSTR)name);
   m_btnDelete.EnableWindow(id > MSG_FOLDER_USER_ROOT);

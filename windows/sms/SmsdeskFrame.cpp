@@ -9,6 +9,7 @@
 #include "RoutelayAdapter.h"
 #include "SendMessageDialog.h"
 #include "SpamRegistrySettingDlg.h"
+#include "WindowParts.h"
 
 IMPLEMENT_DYNAMIC(CSmsdeskFrame, CDialog)
 
@@ -235,15 +236,7 @@ LRESULT CSmsdeskFrame::OnTrackMainMenu(WPARAM wParam, LPARAM) {
   static const CPoint kAt[] = {{9, 0}, {66, 0}, {120, 0}, {214, 0}};
   const int sub = (int)wParam - 4;
   if (sub < 0 || sub > 3) return 0;
-  HMENU menu = CGlobalFunction::GetMenuFromResource(11169);
-  if (!menu) return 0;
-  if (HMENU popup = ::GetSubMenu(menu, sub)) {
-    PrepareMainMenu(popup, sub);
-    CPoint at = kAt[sub];
-    ClientToScreen(&at);
-    ::TrackPopupMenu(popup, 0, at.x, at.y, 0, GetSafeHwnd(), nullptr);
-  }
-  ::DestroyMenu(menu);
+  windowparts::TrackMainMenu(*this, 11169, sub, kAt[sub], [this](HMENU popup, int n) { PrepareMainMenu(popup, n); });
   return 0;
 }
 
@@ -441,24 +434,10 @@ void CSmsdeskFrame::ShowProgressDialog(LPCTSTR lpszTitle, const CString& mainTex
   box->CenterWindow(this);
 }
 
-void CSmsdeskFrame::HideProgressDialog() {
-  if (!m_pProgress) return;
-  CImportCSVFileLoadingDlg* box = m_pProgress;
-  m_pProgress = nullptr;
-  box->OnEnd();
-  if (box->GetSafeHwnd()) box->DestroyWindow();
-}
+void CSmsdeskFrame::HideProgressDialog() { windowparts::CloseProgressBox(m_pProgress); }
 
 LRESULT CSmsdeskFrame::OnSetProgressStatus(WPARAM wParam, LPARAM lParam) {
-  if (!m_pProgress || !m_pProgress->GetSafeHwnd()) return 0;
-  if (wParam == 0) {
-    m_pProgress->SetProgressRange((UINT)lParam);
-    m_pProgress->SetProgressPos(0);
-  } else if ((int)wParam == -1) {
-    m_pProgress->SetMethodType((UINT)lParam);
-  } else {
-    m_pProgress->SetProgressPos((UINT)wParam);
-  }
+  windowparts::ApplyProgressStatus(m_pProgress, wParam, lParam);
   return 0;
 }
 
@@ -466,12 +445,7 @@ LRESULT CSmsdeskFrame::OnSetProgressStatus(WPARAM wParam, LPARAM lParam) {
 
 void CSmsdeskFrame::OnCancel() {
   HideProgressDialog();
-  ModifyStyleEx(0, WS_EX_LAYERED);
-  rootwin::FadeSleep sleep = CBaseDialog::GetFadeSleep();
-  for (int alpha = 255; alpha > 0; alpha -= 10) {
-    if (!::SetLayeredWindowAttributes(GetSafeHwnd(), 0, (BYTE)alpha, LWA_ALPHA)) break;
-    if (sleep) sleep(10);
-  }
+  rootwin::FadeOut(GetSafeHwnd(), CBaseDialog::GetFadeSleep());
   DestroyWindow();
 }
 

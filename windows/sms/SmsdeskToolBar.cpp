@@ -3,11 +3,9 @@
 #include <tuple>
 
 #include "GlobalFunction.h"
-#include "LanguageID.h"
 #include "MessageTable.h"
-#include "RoutelayAdapter.h"
 #include "SmsdeskRules.h"
-#include "drawing/MemDCEx.h"
+#include "WindowParts.h"
 
 IMPLEMENT_DYNAMIC(CSmsdeskToolBar, CWnd)
 
@@ -30,16 +28,7 @@ CSmsdeskToolBar::CSmsdeskToolBar() {
   m_left.LoadBitmap(11088);
   m_tile.LoadBitmap(11087);
   m_right.LoadBitmap(11089);
-  LOGFONTW box{};
-  box.lfHeight = 12;
-  lstrcpynW(box.lfFaceName, Text(138), LF_FACESIZE);
-  m_boxFont.CreateFontIndirect(&box);
-  const int lang = CGlobalFunction::GetLanguageResouceID();
-  m_captionFont.lfHeight = (lang == LANGUAGE_ID_GREEK || lang == LANGUAGE_ID_CHINESE_SIMPLIFIED ||
-                            lang == LANGUAGE_ID_CHINESE_TRADITIONAL)
-                               ? 12
-                               : 11;
-  lstrcpynW(m_captionFont.lfFaceName, Text(138), LF_FACESIZE);
+  windowparts::MakeBandFonts(m_boxFont, m_captionFont);
 }
 
 CSmsdeskToolBar::~CSmsdeskToolBar() = default;
@@ -62,25 +51,13 @@ int CSmsdeskToolBar::OnCreate(LPCREATESTRUCT lpCreateStruct) {
   }
   m_btnSearch.Create(u"", 0x5000000B, none, this, IDC_SEARCH_BUTTON);
   m_btnSearch.LoadBitmapW(11083, kMagenta);
-  m_box.Create(0x50800000, none, this, IDC_SEARCH_BOX);
-  m_box.SetNumberOnly(0);
-  m_box.SendMessage(WM_SETFONT, (WPARAM)m_boxFont.GetSafeHandle(), TRUE);
-  m_label.Create(u"", 0x50000000, none, this, IDC_SEARCH_LABEL);
-  m_label.SetColor(kCaption, (COLORREF)-1);
-  m_label.SetFont(m_captionFont);
-  m_label.SetString(Text(559), ALIGN_POS_LEFT);
+  windowparts::CreateSearchBox(*this, m_box, IDC_SEARCH_BOX, m_label, IDC_SEARCH_LABEL, m_boxFont, m_captionFont,
+                               kCaption);
   return 0;
 }
 
 BOOL CSmsdeskToolBar::OnEraseBkgnd(CDC* pDC) {
-  CRect rc;
-  GetClientRect(&rc);
-  CMemDCEx mem(pDC, &rc);
-  const int lw = m_left.GetSize().cx, tw = m_tile.GetSize().cx, rw = m_right.GetSize().cx;
-  m_left.Paint(&mem, 0, 0);
-  if (tw > 0)
-    for (int i = 0, n = rc.Width() / tw + 1; i < n; ++i) m_tile.Paint(&mem, lw + i * tw, 0);
-  m_right.Paint(&mem, rc.Width() - rw, 0);
+  windowparts::PaintBand(*this, pDC, m_left, m_tile, m_right);
   return TRUE;
 }
 
@@ -92,25 +69,12 @@ void CSmsdeskToolBar::OnSize(UINT nType, int cx, int cy) {
   const int W2 = smsdesk::CaptionWidth(lang, 1, m_capSpam.GetTextPixelSize().cx);
   m_width[0] = W1;
   m_width[1] = W2;
-  const CSize b1 = m_btnNew.GetButtonSize(), b2 = m_btnSpam.GetButtonSize(), b3 = m_btnSearch.GetButtonSize();
+  const CSize b1 = m_btnNew.GetButtonSize(), b2 = m_btnSpam.GetButtonSize();
   m_btnNew.SetWindowPos(nullptr, (W1 - b1.cx) / 2 + 5, 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   m_btnSpam.SetWindowPos(nullptr, (W2 - b2.cx) / 2 + W1 + 5, 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
   m_capNew.SetWindowPos(nullptr, 5, b1.cy + 5, W1, 18, SWP_NOZORDER);
   m_capSpam.SetWindowPos(nullptr, W1 + 5, b1.cy + 5, W2, 18, SWP_NOZORDER);
-  m_btnSearch.SetWindowPos(nullptr, cx - b3.cx - 5, cy - b3.cy - 4, 0, 0, SWP_NOSIZE | SWP_NOZORDER);
-  const int y = cy - b3.cy - 2 + (b3.cy - 20) / 2;
-  m_box.SetWindowPos(nullptr, cx - b3.cx - 125, y, 115, 17, SWP_NOZORDER);
-  m_label.SetWindowPos(nullptr, cx - b3.cx - 125, y - 20, 70, 20, SWP_NOZORDER);
-}
-
-void CSmsdeskToolBar::RequestSearch(const CString& typed) {
-  CWnd* parent = GetParent();
-  if (typed.IsEmpty()) {
-    RoutelayAdapter::MessageBoxWithTimer(parent, Text(272), nullptr, 0x30);
-    return;
-  }
-  if (parent) parent->SendMessage(WM_SEARCH_KEYWORD, (WPARAM)(LPCTSTR)typed, 0);
-  m_box.SetFocus();
+  windowparts::PlaceSearch(cx, cy, m_btnSearch, m_box, m_label);
 }
 
 BOOL CSmsdeskToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
@@ -122,25 +86,14 @@ BOOL CSmsdeskToolBar::OnCommand(WPARAM wParam, LPARAM lParam) {
     case IDC_SPAM:
       if (parent) parent->SendMessage(WM_MSG_SPAM_SETTINGS, 0, 0);
       return TRUE;
-    case IDC_SEARCH_BUTTON: {
-      // The button trims every space before it tests the keyword; Enter does not.
-      CString typed;
-      m_box.GetWindowText(typed);
-      CString compact = typed;
-      compact.Remove(u' ');
-      RequestSearch(compact.IsEmpty() ? CString() : typed);
+    case IDC_SEARCH_BUTTON:
+      windowparts::SearchButtonClicked(*this, m_box);
       return TRUE;
-    }
     default: return CWnd::OnCommand(wParam, lParam);
   }
 }
 
 BOOL CSmsdeskToolBar::PreTranslateMessage(MSG* pMsg) {
-  if (pMsg->message == WM_KEYDOWN && pMsg->hwnd == m_box.GetSafeHwnd() && pMsg->wParam == VK_RETURN) {
-    CString typed;
-    m_box.GetWindowText(typed);
-    RequestSearch(typed);
-    return TRUE;
-  }
+  if (windowparts::SearchOnEnter(*this, m_box, pMsg)) return TRUE;
   return CWnd::PreTranslateMessage(pMsg);
 }

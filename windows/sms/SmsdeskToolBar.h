@@ -48,8 +48,6 @@ class AFX_EXT_CLASS CSmsdeskToolBar : public CWnd {
   DECLARE_MESSAGE_MAP()
 
  private:
-  void RequestSearch(const CString& typed);
-
   CContourBitmap m_left, m_tile, m_right;
   CHoverButtonString m_btnNew, m_btnSpam, m_btnSearch;
   CStaticEx m_capNew, m_capSpam, m_label;
