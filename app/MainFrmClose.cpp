@@ -400,6 +400,12 @@ void CMainFrame::CloseSequence() {
     }
     // A forced close cannot wait for the user: the connect is cancelled.
     CGlobalFunction::DebugAndLogPrint(_T("[CM][STATE] CM OnClose() while connecting: disconnecting first."));
+    if (!modem.EnableMBNMode() && modem.IsTheModemConnectedOrNot()) {
+      // Taken back at the modem too: left running, its context would come
+      // up after the program has gone, with nobody to take it down.
+      CString response;
+      modem.SetMandatoryATCmdSetting(_T("IPDPACT=1,0"), response, AT_PREFIX_PERCENT);
+    }
     if (m_pStartup) m_pStartup->SetState(UI_DISCONNECTING, 0);
     modem.SetInternetConnecting(0);
   }

@@ -22,7 +22,7 @@
 //   at MS COMMAND | after PREFIX => COMMAND
 //   unplug | replug | path | history [clear] | wait PREFIX [MS] | sent [clear]
 //   port-cycle MS               how long the port is away after a "%MODE" change
-//   get ITEM | quit             (ITEM also selection: manual or automatic, bands)
+//   get ITEM | quit             (ITEM also selection: manual or automatic, bands, pdp-pending)
 //   mbn ...                     the Mobile Broadband side (MbnService.h)
 #pragma once
 

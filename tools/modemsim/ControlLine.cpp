@@ -64,6 +64,7 @@ std::string Control::CmdGet(Cmd& c) {
   }
   if (what == "signal") return "OK " + std::to_string(m_.net.signalLevel);
   if (what == "pdp") return "OK " + std::to_string(m_.pdp.state);
+  if (what == "pdp-pending") return std::string("OK ") + (m_.pdp.pendingActivation ? "1" : "0");
   if (what == "apn") return "OK " + m_.pdp.apn;
   if (what == "sim") return std::string("OK ") + SimCard::CpinText(m_.sim.State());
   if (what == "pin-retries") return "OK " + std::to_string(m_.sim.pinRetries);

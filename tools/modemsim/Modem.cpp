@@ -294,6 +294,7 @@ void Modem::PowerCycle() {
   term = TerminalSettings();
   sim.PowerOn();
   pdp.state = 0;
+  pdp.pendingActivation = 0;
   pdp.uplink = pdp.downlink = 0;
   cfun = 1;
   prefStores[0] = prefStores[1] = "SM";

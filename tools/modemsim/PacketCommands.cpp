@@ -23,13 +23,18 @@ void Ipdpact(Modem& m, const AtCommand& c, Reply& r) {
   if (c.kind != K::Set || !ContextOne(c) || !c.ArgInt(1, on) || on < 0 || on > 1)
     return r.Cme(cme::IncorrectParameters);
   if (on == 0) {
-    // The report follows the answer once the context is down.
+    // An attempt under way is abandoned; the report follows the answer once
+    // an active context is down.
+    p.pendingActivation = 0;
     if (p.state == 1) m.Later(Millis(100), [&m] { m.PacketStateChanged(0, 0); });
     return;
   }
-  if (p.state == 1) return;
+  if (p.state == 1 || p.pendingActivation) return;
   // The outcome comes as a report after the activation time.
-  m.Later(Millis(p.activationMillis), [&m] {
+  const int attempt = p.pendingActivation = ++p.activations;
+  m.Later(Millis(p.activationMillis), [&m, attempt] {
+    if (m.pdp.pendingActivation != attempt) return;  // abandoned
+    m.pdp.pendingActivation = 0;
     bool fail = m.pdp.failNextActivation || !m.net.Registered() || m.cfun != 1 || m.pdp.apn.empty();
     m.pdp.failNextActivation = false;
     if (fail) m.PacketStateChanged(0, m.pdp.apn.empty() ? 27 : 30);

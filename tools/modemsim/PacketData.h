@@ -17,6 +17,10 @@ class PacketData {
   int state = 0;
   int activationMillis = 300;   // time from "IPDPACT=1,1" to the report
   bool failNextActivation = false;
+  // The activation under way (its number), 0 for none: "IPDPACT=1,0"
+  // during it abandons the attempt, whose report then never comes.
+  int pendingActivation = 0;
+  int activations = 0;
   std::string address = "10.64.12.7";
   std::string gateway = "10.64.12.1";
   std::string dns1 = "192.0.2.53";

@@ -345,6 +345,28 @@ TEST(Dialogue, PacketDataConnectionAndTraffic) {
   EXPECT_EQ(f.Take(), "\r\n%IPDPACT: 1,0,30\r\n");
 }
 
+// An activation taken back before it ends is abandoned: its report never
+// comes and the context stays down; the next one runs its full time.
+TEST(Dialogue, AnActivationTakenBackIsAbandoned) {
+  ModemFixture f;
+  f.StartUp();
+  f.Ctl("activation 1000");
+  EXPECT_EQ(f.Say("AT+CGDCONT=1,\"IP\",\"internet.tavrino\""), Ok());
+  EXPECT_EQ(f.Say("AT%IPDPACT=1,1"), Ok());
+  EXPECT_EQ(f.Ctl("get pdp-pending"), "OK 1");
+  f.Advance(400);
+  EXPECT_EQ(f.Say("AT%IPDPACT=1,0"), Ok());
+  EXPECT_EQ(f.Ctl("get pdp-pending"), "OK 0");
+  f.Advance(2000);
+  EXPECT_EQ(f.Take(), "") << "the abandoned attempt reported";
+  EXPECT_EQ(f.Say("AT%IPDPACT?"), Info("%IPDPACT: 1,0,0"));
+  EXPECT_EQ(f.Say("AT%IPDPACT=1,1"), Ok());
+  f.Advance(999);
+  EXPECT_EQ(f.Take(), "");
+  f.Advance(1);
+  EXPECT_EQ(f.Take(), "\r\n%IPDPACT: 1,1,0\r\n");
+}
+
 TEST(Dialogue, EngineeringReportsWhileSwitchedOn) {
   ModemFixture f;
   f.StartUp();
