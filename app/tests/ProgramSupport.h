@@ -55,7 +55,8 @@ inline int FirstProfileOf(const std::string& mccMnc) {
 // Stores the profile choice as a user's earlier start with the simulator's
 // SIM left it: the profile of that id (0: the first installed one that fits
 // the SIM). Several shipped profiles fit it, so without a choice the start
-// waits in the profile picker.
+// waits in the profile picker. Written through the application object of
+// AppFixture.cpp, which a program linking this needs.
 inline void KeepProfileChoice(int id = 0) {
   if (id == 0) id = FirstProfileOf(kSimulatorMccMnc);
   CGlobalFunction::MyWriteProfileInt(u"EnvironmentSettings", u"InternetProfileDefault", id);
