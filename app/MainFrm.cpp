@@ -15,6 +15,7 @@
 #include "QVStatusLog.h"
 #include "Resource.h"
 #include "RoutelayAdapter.h"
+#include "SQLEngine.h"
 
 IMPLEMENT_DYNCREATE(CMainFrame, CBaseFrame)
 
@@ -55,7 +56,7 @@ BEGIN_MESSAGE_MAP(CMainFrame, CBaseFrame)
   ON_MESSAGE(WM_AT_NWSTATE_NOTIFICATION, &CMainFrame::OnHeapStringReport)
   ON_MESSAGE(WM_MAINFRAME_OPERATOR_LIST, &CMainFrame::OnHeapStringReport)
   ON_MESSAGE(WM_SAVE_OUTLOOK_CONTACTS, &CMainFrame::OnSaveOutlookContacts)
-  ON_MESSAGE(WM_REMOVE_PB_ITEMS, &CMainFrame::OnSaveOutlookContacts)
+  ON_MESSAGE(WM_REMOVE_PB_ITEMS, &CMainFrame::OnRemovePBItems)
 END_MESSAGE_MAP()
 
 namespace {
@@ -543,7 +544,25 @@ LRESULT CMainFrame::OnHeapStringReport(WPARAM wParam, LPARAM) {
   return 0;
 }
 
-LRESULT CMainFrame::OnSaveOutlookContacts(WPARAM, LPARAM) { return 0; }
+// A contact sync run on its worker hands over lists it owns and waits: the
+// database changes here, on the window thread, before the run goes on.
+LRESULT CMainFrame::OnSaveOutlookContacts(WPARAM wParam, LPARAM) {
+  CSQLEngine* engine = CDatavaultSingleTone<CSQLEngine>::GetSingleTone();
+  if (auto* list = reinterpret_cast<CPhoneBookItemList*>(wParam); list && engine) {
+    engine->SavePhoneBookItemListFromOutlook(*list);
+    engine->RefreshCurrentItemList(ITEM_TYPE_PHONEBOOK);
+  }
+  return 0;
+}
+
+LRESULT CMainFrame::OnRemovePBItems(WPARAM wParam, LPARAM) {
+  CSQLEngine* engine = CDatavaultSingleTone<CSQLEngine>::GetSingleTone();
+  if (auto* list = reinterpret_cast<CPhoneBookItemList*>(wParam); list && engine) {
+    engine->RemovePhoneBookItemList(*list);
+    engine->RefreshCurrentItemList(ITEM_TYPE_PHONEBOOK);
+  }
+  return 0;
+}
 
 BOOL CMainFrame::PreTranslateMessage(MSG* pMsg) {
   if (pMsg->message == WM_KEYDOWN) {

@@ -94,6 +94,7 @@ class CMainFrame : public CBaseFrame {
   afx_msg LRESULT OnTengModeReport(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnHeapStringReport(WPARAM wParam, LPARAM lParam);
   afx_msg LRESULT OnSaveOutlookContacts(WPARAM wParam, LPARAM lParam);
+  afx_msg LRESULT OnRemovePBItems(WPARAM wParam, LPARAM lParam);
 
  private:
   friend class CFrameStartup;

@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <memory>
+#include <vector>
 
 #include "BaseDialog.h"
 #include "ContactrixFrame.h"
@@ -16,6 +18,7 @@
 #include "GlobalFunction.h"
 #include "MainFrm.h"
 #include "MainFrmStartup.h"
+#include "MessageTable.h"
 #include "PrefcraftFrame.h"
 #include "Resource.h"
 #include "RoutelayAdapter.h"
@@ -26,6 +29,7 @@
 #include "TestRoot.h"
 #include "tav/roots.h"
 #include "tav/kernel.h"
+#include "tav/path.h"
 #include "tav/user.h"
 
 namespace fs = std::filesystem;
@@ -491,6 +495,64 @@ TEST_F(Skinned, ChatRequestOpensOneChatWindowForThePartner) {
   AfxGetApp()->m_pMainWnd = nullptr;
   frame.DestroyWindow();
   CBaseDialog::SetFadeSleep(nullptr);
+}
+
+// A contact sync run hands the frame lists to store and to remove; the frame
+// changes the database and re-reads the contacts (a change made by another
+// connection shows too), and passes over a missing list.
+TEST_F(Skinned, FrameStoresAndRemovesTheContactsASyncRunHandsIt) {
+  const std::string dir = tavtest::FreshDir("frame_sync_contacts");
+  const CString file(tav::SystemPath(dir + "/CoreData.db").c_str());
+  auto other = std::make_unique<CSQLEngine>();  // another connection to the file
+  ASSERT_TRUE(other->OpenDataBase(file));
+  {
+    CSQLEngine engine;  // the program's engine (constructed last)
+    ASSERT_TRUE(engine.OpenDataBase(file));
+    HWND h = ::CreateWindowExW(0, AfxRegisterWndClass(0), u"frame", WS_POPUP, 0, 0, 10, 10, nullptr, nullptr,
+                               nullptr, nullptr);
+    ASSERT_TRUE(h);
+    CMainFrame frame;
+    ASSERT_TRUE(frame.SubclassWindow(h));
+    auto contact = [](LPCTSTR name, LPCTSTR cell) {
+      CPhoneBookItem c;
+      c.SetStoragePosition(STORAGE_POSITION_PC);
+      c.SetGroupIndex(-1);
+      c.SetName(name);
+      c.SetCellPhoneNumber(cell);
+      c.SetBirthDay(0, 0);
+      return c;
+    };
+    auto names = [&] {
+      std::vector<CString> out;
+      CPhoneBookItemList* list = engine.GetCurrentPhoneBookItemList();
+      for (POSITION p = list->GetHeadPosition(); p;) out.push_back(list->GetNext(p).GetName());
+      return out;
+    };
+
+    CPhoneBookItemList got;
+    got.AddTail(contact(u"Μαρία", u"6901"));
+    got.AddTail(contact(u"李娜", u"139"));
+    EXPECT_EQ(0, frame.SendMessage(WM_SAVE_OUTLOOK_CONTACTS, (WPARAM)&got, 0));
+    EXPECT_EQ((std::vector<CString>{u"Μαρία", u"李娜"}), names());
+
+    CPhoneBookItem third = contact(u"Olga", u"3");
+    ASSERT_TRUE(other->InsertNewPhonebookItem(third));
+    CPhoneBookItemList gone;
+    gone.AddTail(engine.GetCurrentPhoneBookItemList()->GetHead());
+    EXPECT_EQ(0, frame.SendMessage(WM_REMOVE_PB_ITEMS, (WPARAM)&gone, 0));
+    EXPECT_EQ((std::vector<CString>{u"李娜", u"Olga"}), names());
+
+    EXPECT_EQ(0, frame.SendMessage(WM_SAVE_OUTLOOK_CONTACTS, 0, 0));
+    EXPECT_EQ(0, frame.SendMessage(WM_REMOVE_PB_ITEMS, 0, 0));
+    EXPECT_EQ(2u, names().size());
+    frame.UnsubclassWindow();
+    ::DestroyWindow(h);
+    engine.CloseDataBase();
+  }
+  other->CloseDataBase();
+  other.reset();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
 }
 
 }  // namespace

@@ -28,3 +28,12 @@ target_include_directories(dialogs_OutlookSettingScreenshotTest PRIVATE ${PROJEC
 # The synchronisation runs against a real database engine.
 tav_test(dialogs_OLSyncTest LABEL dialogs SOURCES contacts/tests/OLSyncTest.cpp contacts/tests/support/SyncFixture.cpp ${contacts_support} LINKS Paneforge)
 target_include_directories(dialogs_OLSyncTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/support)
+# The runs end to end against a private address-book service (started by the
+# test itself).
+pkg_check_modules(OLSYNC_EBOOK REQUIRED IMPORTED_TARGET libebook-1.2)
+tav_test(dialogs_OLSyncServiceTest LABEL dialogs
+  SOURCES contacts/tests/OLSyncServiceTest.cpp contacts/tests/support/SyncFixture.cpp ${contacts_support}
+          ${PROJECT_SOURCE_DIR}/platform/outlook/tests/support/AddressBookService.cpp
+  LINKS Paneforge PkgConfig::OLSYNC_EBOOK)
+target_include_directories(dialogs_OLSyncServiceTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/support
+  ${PROJECT_SOURCE_DIR}/platform/outlook/tests/support)

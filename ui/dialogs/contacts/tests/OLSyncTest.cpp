@@ -183,7 +183,9 @@ TEST_F(OLSyncTest, PcToAddressBookFillsEmptyFieldsAndCreatesNewNamesInTheFirstFo
   outlook::ContactData& eva = AddOL(u"p", u"Eva", u"555", u"", u"");
   eva.body = u"keep me";
   std::u16string evaUid = eva.uid;
-  AddPC(u"EVA", u"999", u"0301234", u"eva@example.org", u"other memo");
+  // Two PC contacts of that name fill different fields; both fills stay.
+  AddPC(u"EVA", u"999", u"0301234", u"", u"other memo");
+  AddPC(u"eva", u"", u"", u"eva@example.org");
   AddPC(u"Δημήτρης", u"6971234567");
   ListFolders({kWork, kPersonal});  // the default book is not the first listed
 
@@ -198,7 +200,7 @@ TEST_F(OLSyncTest, PcToAddressBookFillsEmptyFieldsAndCreatesNewNamesInTheFirstFo
   ASSERT_EQ(1u, OL(u"w").size());
   EXPECT_EQ(u"Δημήτρης", OL(u"w")[0].fileAs);
   EXPECT_EQ(u"6971234567", OL(u"w")[0].mobile);
-  EXPECT_EQ(2, COLUtil::m_nCntDMToOL);
+  EXPECT_EQ(3, COLUtil::m_nCntDMToOL);
   EXPECT_EQ(0, saves + wipes + removals);
 
   // A second run finds both and has nothing to put.

@@ -13,10 +13,16 @@ namespace synctest {
 std::vector<CString> SyncTest::log;
 int SyncTest::stopAfter = -1;
 int SyncTest::stopCalls = 0;
+std::function<void()> SyncTest::midRun;
+int SyncTest::midRunAt = 0;
 
 namespace {
 void Log(LPCTSTR text, int) { SyncTest::log.push_back(text); }
-int Stop() { return SyncTest::stopAfter >= 0 && ++SyncTest::stopCalls > SyncTest::stopAfter ? 1 : 0; }
+int Stop() {
+  ++SyncTest::stopCalls;
+  if (SyncTest::midRun && SyncTest::stopCalls == SyncTest::midRunAt) SyncTest::midRun();
+  return SyncTest::stopAfter >= 0 && SyncTest::stopCalls > SyncTest::stopAfter ? 1 : 0;
+}
 }  // namespace
 
 void SyncTest::SetUp() {
@@ -28,6 +34,8 @@ void SyncTest::SetUp() {
   log.clear();
   stopAfter = -1;
   stopCalls = 0;
+  midRun = nullptr;
+  midRunAt = 0;
   const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
   dir = tavtest::FreshDir(std::string(info->test_suite_name()) + "_" + info->name());
   engine = std::make_unique<CSQLEngine>();

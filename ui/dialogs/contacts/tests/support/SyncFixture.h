@@ -63,6 +63,10 @@ class SyncTest : public dlgtest::DialogTest {
   // The stop test answers 1 after stopAfter calls (-1: never).
   static int stopAfter;
   static int stopCalls;
+  // Called by the stop test at its midRunAt-th call (0: never), e.g. to end
+  // the address-book service while a run goes on.
+  static std::function<void()> midRun;
+  static int midRunAt;
 };
 
 }  // namespace synctest
