@@ -26,13 +26,6 @@ std::string FromWide(LPCWSTR text) {
 
 namespace {
 
-template <class I, class T>
-HRESULT Give(T* self, void** ppv) {
-  *ppv = static_cast<I*>(self);
-  self->AddRef();
-  return S_OK;
-}
-
 // What an interface call needs of the ready state.
 HRESULT NeedsSim(const DeviceState& s) {
   switch (s.ready) {
@@ -52,22 +45,10 @@ class SubscriberInformationObj : public RefCounted, public IMbnSubscriberInforma
   explicit SubscriberInformationObj(const DeviceState& s) : s_(s) {}
   TAV_MBN_REFCOUNT
   HRESULT QueryInterface(REFIID iid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (iid == __uuidof(IUnknown) || iid == __uuidof(IMbnSubscriberInformation))
-      return Give<IMbnSubscriberInformation>(this, ppv);
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return QueryOne<IMbnSubscriberInformation>(this, iid, ppv);
   }
-  HRESULT get_SubscriberID(BSTR* v) override {
-    if (!v) return E_POINTER;
-    *v = ToBstr(s_.subscriberId);
-    return S_OK;
-  }
-  HRESULT get_SimIccID(BSTR* v) override {
-    if (!v) return E_POINTER;
-    *v = ToBstr(s_.simIccId);
-    return S_OK;
-  }
+  HRESULT get_SubscriberID(BSTR* v) override { return OutBstr(v, s_.subscriberId); }
+  HRESULT get_SimIccID(BSTR* v) override { return OutBstr(v, s_.simIccId); }
   HRESULT get_TelephoneNumbers(SAFEARRAY** v) override {
     if (!v) return E_POINTER;
     SAFEARRAY* psa = SafeArrayCreateVector(VT_BSTR, 0, static_cast<ULONG>(s_.telephoneNumbers.size()));
@@ -90,17 +71,8 @@ class SmsConfigurationObj : public RefCounted, public IMbnSmsConfiguration {
   explicit SmsConfigurationObj(const DeviceState& s)
       : address_(tav::Utf8ToUtf16(s.serviceCenter.data(), s.serviceCenter.size())), max_(s.maxMessageIndex) {}
   TAV_MBN_REFCOUNT
-  HRESULT QueryInterface(REFIID iid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (iid == __uuidof(IUnknown) || iid == __uuidof(IMbnSmsConfiguration)) return Give<IMbnSmsConfiguration>(this, ppv);
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  HRESULT get_ServiceCenterAddress(BSTR* v) override {
-    if (!v) return E_POINTER;
-    *v = ToBstr(address_);
-    return S_OK;
-  }
+  HRESULT QueryInterface(REFIID iid, void** ppv) override { return QueryOne<IMbnSmsConfiguration>(this, iid, ppv); }
+  HRESULT get_ServiceCenterAddress(BSTR* v) override { return OutBstr(v, address_); }
   HRESULT put_ServiceCenterAddress(LPCWSTR v) override {
     if (!v || !*v) return E_INVALIDARG;
     for (const char16_t* p = v; *p; ++p)
@@ -108,21 +80,9 @@ class SmsConfigurationObj : public RefCounted, public IMbnSmsConfiguration {
     address_ = v;
     return S_OK;
   }
-  HRESULT get_MaxMessageIndex(ULONG* v) override {
-    if (!v) return E_POINTER;
-    *v = max_;
-    return S_OK;
-  }
-  HRESULT get_CdmaShortMsgSize(ULONG* v) override {
-    if (!v) return E_POINTER;
-    *v = 0;
-    return S_OK;
-  }
-  HRESULT get_SmsFormat(MBN_SMS_FORMAT* v) override {
-    if (!v) return E_POINTER;
-    *v = MBN_SMS_FORMAT_PDU;
-    return S_OK;
-  }
+  HRESULT get_MaxMessageIndex(ULONG* v) override { return Out(v, max_); }
+  HRESULT get_CdmaShortMsgSize(ULONG* v) override { return Out(v, 0); }
+  HRESULT get_SmsFormat(MBN_SMS_FORMAT* v) override { return Out(v, MBN_SMS_FORMAT_PDU); }
   HRESULT put_SmsFormat(MBN_SMS_FORMAT v) override { return v == MBN_SMS_FORMAT_PDU ? S_OK : HRESULT_NOT_SUPPORTED; }
 
  private:
@@ -453,24 +413,11 @@ ConnectionObj::~ConnectionObj() = default;
 
 void ConnectionObj::Detach() { owner_ = nullptr; }
 
-HRESULT ConnectionObj::QueryInterface(REFIID iid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  if (iid == __uuidof(IUnknown) || iid == __uuidof(IMbnConnection)) return Give<IMbnConnection>(this, ppv);
-  *ppv = nullptr;
-  return E_NOINTERFACE;
-}
+HRESULT ConnectionObj::QueryInterface(REFIID iid, void** ppv) { return QueryOne<IMbnConnection>(this, iid, ppv); }
 
-HRESULT ConnectionObj::get_ConnectionID(BSTR* v) {
-  if (!v) return E_POINTER;
-  *v = ToBstr(interfaceId_ + u"#0");
-  return S_OK;
-}
+HRESULT ConnectionObj::get_ConnectionID(BSTR* v) { return OutBstr(v, interfaceId_ + u"#0"); }
 
-HRESULT ConnectionObj::get_InterfaceID(BSTR* v) {
-  if (!v) return E_POINTER;
-  *v = ToBstr(interfaceId_);
-  return S_OK;
-}
+HRESULT ConnectionObj::get_InterfaceID(BSTR* v) { return OutBstr(v, interfaceId_); }
 
 HRESULT ConnectionObj::Connect(MBN_CONNECTION_MODE mode, LPCWSTR profile, ULONG* requestID) {
   if (!profile || !requestID) return E_POINTER;
@@ -507,17 +454,9 @@ HRESULT ConnectionObj::GetConnectionState(MBN_ACTIVATION_STATE* state, BSTR* pro
   return S_OK;
 }
 
-HRESULT ConnectionObj::GetVoiceCallState(MBN_VOICE_CALL_STATE* state) {
-  if (!state) return E_POINTER;
-  *state = MBN_VOICE_CALL_STATE_NONE;
-  return S_OK;
-}
+HRESULT ConnectionObj::GetVoiceCallState(MBN_VOICE_CALL_STATE* state) { return Out(state, MBN_VOICE_CALL_STATE_NONE); }
 
-HRESULT ConnectionObj::GetActivationNetworkError(ULONG* v) {
-  if (!v) return E_POINTER;
-  *v = 0;
-  return S_OK;
-}
+HRESULT ConnectionObj::GetActivationNetworkError(ULONG* v) { return Out(v, 0); }
 
 // ---- the PIN ------------------------------------------------------------------------
 
@@ -527,36 +466,15 @@ PinObj::PinObj(InterfaceObj* owner, MBN_PIN_TYPE type) : owner_(owner), type_(ty
 
 PinObj::~PinObj() { static_cast<IMbnInterface*>(owner_)->Release(); }
 
-HRESULT PinObj::QueryInterface(REFIID iid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  if (iid == __uuidof(IUnknown) || iid == __uuidof(IMbnPin)) return Give<IMbnPin>(this, ppv);
-  *ppv = nullptr;
-  return E_NOINTERFACE;
-}
+HRESULT PinObj::QueryInterface(REFIID iid, void** ppv) { return QueryOne<IMbnPin>(this, iid, ppv); }
 
-HRESULT PinObj::get_PinType(MBN_PIN_TYPE* v) {
-  if (!v) return E_POINTER;
-  *v = type_;
-  return S_OK;
-}
+HRESULT PinObj::get_PinType(MBN_PIN_TYPE* v) { return Out(v, type_); }
 
-HRESULT PinObj::get_PinFormat(MBN_PIN_FORMAT* v) {
-  if (!v) return E_POINTER;
-  *v = MBN_PIN_FORMAT_NUMERIC;
-  return S_OK;
-}
+HRESULT PinObj::get_PinFormat(MBN_PIN_FORMAT* v) { return Out(v, MBN_PIN_FORMAT_NUMERIC); }
 
-HRESULT PinObj::get_PinLengthMin(ULONG* v) {
-  if (!v) return E_POINTER;
-  *v = 4;
-  return S_OK;
-}
+HRESULT PinObj::get_PinLengthMin(ULONG* v) { return Out(v, 4); }
 
-HRESULT PinObj::get_PinLengthMax(ULONG* v) {
-  if (!v) return E_POINTER;
-  *v = 8;
-  return S_OK;
-}
+HRESULT PinObj::get_PinLengthMax(ULONG* v) { return Out(v, 8); }
 
 HRESULT PinObj::get_PinMode(MBN_PIN_MODE* v) {
   if (!v) return E_POINTER;
@@ -590,30 +508,13 @@ HRESULT PinObj::GetPinManager(IMbnPinManager** v) {
 
 // ---- messages ------------------------------------------------------------------------
 
-HRESULT SmsReadMsgPduObj::QueryInterface(REFIID iid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  if (iid == __uuidof(IUnknown) || iid == __uuidof(IMbnSmsReadMsgPdu)) return Give<IMbnSmsReadMsgPdu>(this, ppv);
-  *ppv = nullptr;
-  return E_NOINTERFACE;
-}
+HRESULT SmsReadMsgPduObj::QueryInterface(REFIID iid, void** ppv) { return QueryOne<IMbnSmsReadMsgPdu>(this, iid, ppv); }
 
-HRESULT SmsReadMsgPduObj::get_Index(ULONG* v) {
-  if (!v) return E_POINTER;
-  *v = sms_.index;
-  return S_OK;
-}
+HRESULT SmsReadMsgPduObj::get_Index(ULONG* v) { return Out(v, sms_.index); }
 
-HRESULT SmsReadMsgPduObj::get_Status(MBN_MSG_STATUS* v) {
-  if (!v) return E_POINTER;
-  *v = sms_.status;
-  return S_OK;
-}
+HRESULT SmsReadMsgPduObj::get_Status(MBN_MSG_STATUS* v) { return Out(v, sms_.status); }
 
-HRESULT SmsReadMsgPduObj::get_PduData(BSTR* v) {
-  if (!v) return E_POINTER;
-  *v = ToBstr(sms_.pdu);
-  return S_OK;
-}
+HRESULT SmsReadMsgPduObj::get_PduData(BSTR* v) { return OutBstr(v, sms_.pdu); }
 
 HRESULT SmsReadMsgPduObj::get_Message(SAFEARRAY** v) {
   if (!v) return E_POINTER;
@@ -644,21 +545,10 @@ ConnectionPointObj::~ConnectionPointObj() {
 }
 
 HRESULT ConnectionPointObj::QueryInterface(REFIID iid, void** ppv) {
-  if (!ppv) return E_POINTER;
-  if (iid == __uuidof(IUnknown) || iid == __uuidof(IConnectionPoint)) {
-    *ppv = static_cast<IConnectionPoint*>(this);
-    AddRef();
-    return S_OK;
-  }
-  *ppv = nullptr;
-  return E_NOINTERFACE;
+  return QueryOne<IConnectionPoint>(this, iid, ppv);
 }
 
-HRESULT ConnectionPointObj::GetConnectionInterface(IID* iid) {
-  if (!iid) return E_POINTER;
-  *iid = iid_;
-  return S_OK;
-}
+HRESULT ConnectionPointObj::GetConnectionInterface(IID* iid) { return Out(iid, iid_); }
 
 HRESULT ConnectionPointObj::GetConnectionPointContainer(IConnectionPointContainer** container) {
   if (!container) return E_POINTER;

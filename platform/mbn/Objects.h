@@ -210,4 +210,38 @@ BSTR ToBstr(const std::string& utf8);
 BSTR ToBstr(const std::u16string& text);
 std::string FromWide(LPCWSTR text);
 
+// Hands out self as interface I, with a reference for the caller.
+template <class I, class T>
+HRESULT Give(T* self, void** ppv) {
+  *ppv = static_cast<I*>(self);
+  self->AddRef();
+  return S_OK;
+}
+
+// QueryInterface of an object that is IUnknown and I only.
+template <class I, class T>
+HRESULT QueryOne(T* self, REFIID iid, void** ppv) {
+  if (!ppv) return E_POINTER;
+  if (iid == __uuidof(IUnknown) || iid == __uuidof(I)) return Give<I>(self, ppv);
+  *ppv = nullptr;
+  return E_NOINTERFACE;
+}
+
+// A property read: value into *out, E_POINTER when out is null.
+template <class T, class V>
+HRESULT Out(T* out, const V& value) {
+  if (!out) return E_POINTER;
+  *out = static_cast<T>(value);
+  return S_OK;
+}
+
+// The same for a text, as a new BSTR the caller frees (made only when out
+// is not null).
+template <class Text>
+HRESULT OutBstr(BSTR* out, const Text& text) {
+  if (!out) return E_POINTER;
+  *out = ToBstr(text);
+  return S_OK;
+}
+
 }  // namespace tav::mbn

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 namespace tav::mbn {
 
@@ -19,13 +20,6 @@ namespace {
 constexpr UINT kDeliverMessage = WM_APP + 0x3B1;
 constexpr const char* kProfileNamespace = "http://www.microsoft.com/networking/WWAN/profile/v1";
 constexpr HRESULT kNotFound = _HRESULT_TYPEDEF_(0x80070490L);  // ERROR_NOT_FOUND
-
-template <class I, class T>
-HRESULT Give(T* self, void** ppv) {
-  *ppv = static_cast<I*>(self);
-  self->AddRef();
-  return S_OK;
-}
 
 LRESULT CALLBACK ApartmentProc(HWND hwnd, UINT msg, WPARAM wp, LPARAM lp) {
   if (msg == kDeliverMessage) {
@@ -90,18 +84,61 @@ bool ParseProfile(const std::u16string& xml, ProfileData& data) {
 
 // ---- managers -----------------------------------------------------------------------
 
-class InterfaceManagerObj : public RefCounted, public IMbnInterfaceManager, public IConnectionPointContainer {
+// The connection points of a manager, one for each of its event interfaces.
+class PointContainer : public IConnectionPointContainer {
  public:
-  InterfaceManagerObj() {
-    for (const IID* iid : {&__uuidof(IMbnInterfaceManagerEvents), &__uuidof(IMbnInterfaceEvents),
-                           &__uuidof(IMbnSignalEvents), &__uuidof(IMbnPinManagerEvents), &__uuidof(IMbnPinEvents),
-                           &__uuidof(IMbnSmsEvents), &__uuidof(IMbnRegistrationEvents)})
-      points_.push_back(std::make_unique<ConnectionPointObj>(static_cast<IConnectionPointContainer*>(this), *iid));
+  HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override {
+    if (points) *points = nullptr;
+    return E_NOTIMPL;
+  }
+  HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override {
+    if (!point) return E_POINTER;
+    *point = Point(iid);
+    if (!*point) return CONNECT_E_NOCONNECTION;
+    (*point)->AddRef();
+    return S_OK;
+  }
+  ConnectionPointObj* Point(const IID& iid) {
+    for (auto& p : points_)
+      if (p->iid() == iid) return p.get();
+    return nullptr;
+  }
+
+ protected:
+  explicit PointContainer(std::initializer_list<const IID*> iids) {
+    for (const IID* iid : iids) points_.push_back(std::make_unique<ConnectionPointObj>(this, *iid));
+  }
+  void DropPoints() { points_.clear(); }
+
+ private:
+  std::vector<std::unique_ptr<ConnectionPointObj>> points_;
+};
+
+// The objects as a SAFEARRAY of IUnknown (asUnknown gives each one's);
+// the list's references are released either way.
+template <class T, class AsUnknown>
+HRESULT UnknownArray(const std::vector<T*>& list, SAFEARRAY** out, AsUnknown asUnknown) {
+  SAFEARRAY* psa = SafeArrayCreateVector(VT_UNKNOWN, 0, static_cast<ULONG>(list.size()));
+  for (LONG i = 0; i < static_cast<LONG>(list.size()); ++i) {
+    if (psa) SafeArrayPutElement(psa, &i, asUnknown(list[static_cast<size_t>(i)]));
+    list[static_cast<size_t>(i)]->Release();
+  }
+  if (!psa) return E_OUTOFMEMORY;
+  *out = psa;
+  return S_OK;
+}
+
+class InterfaceManagerObj : public RefCounted, public IMbnInterfaceManager, public PointContainer {
+ public:
+  InterfaceManagerObj()
+      : PointContainer({&__uuidof(IMbnInterfaceManagerEvents), &__uuidof(IMbnInterfaceEvents),
+                        &__uuidof(IMbnSignalEvents), &__uuidof(IMbnPinManagerEvents), &__uuidof(IMbnPinEvents),
+                        &__uuidof(IMbnSmsEvents), &__uuidof(IMbnRegistrationEvents)}) {
     Service::Get().AddManager(this);
   }
   ~InterfaceManagerObj() override {
     Service::Get().RemoveManager(this);
-    points_.clear();
+    DropPoints();
   }
   TAV_MBN_REFCOUNT
   HRESULT QueryInterface(REFIID iid, void** ppv) override {
@@ -126,46 +163,19 @@ class InterfaceManagerObj : public RefCounted, public IMbnInterfaceManager, publ
     if (WrongThread()) return RPC_E_WRONG_THREAD;
     std::vector<InterfaceObj*> list = Service::Get().Interfaces();
     if (list.empty()) return kNotFound;
-    SAFEARRAY* psa = SafeArrayCreateVector(VT_UNKNOWN, 0, static_cast<ULONG>(list.size()));
-    for (LONG i = 0; i < static_cast<LONG>(list.size()); ++i) {
-      if (psa) SafeArrayPutElement(psa, &i, static_cast<IUnknown*>(static_cast<IMbnInterface*>(list[i])));
-      list[static_cast<size_t>(i)]->Release();
-    }
-    if (!psa) return E_OUTOFMEMORY;
-    *out = psa;
-    return S_OK;
+    return UnknownArray(list, out,
+                        [](InterfaceObj* itf) { return static_cast<IUnknown*>(static_cast<IMbnInterface*>(itf)); });
   }
-  HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override {
-    if (points) *points = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override {
-    if (!point) return E_POINTER;
-    *point = Point(iid);
-    if (!*point) return CONNECT_E_NOCONNECTION;
-    (*point)->AddRef();
-    return S_OK;
-  }
-  ConnectionPointObj* Point(const IID& iid) {
-    for (auto& p : points_)
-      if (p->iid() == iid) return p.get();
-    return nullptr;
-  }
-
- private:
-  std::vector<std::unique_ptr<ConnectionPointObj>> points_;
 };
 
-class ConnectionManagerObj : public RefCounted, public IMbnConnectionManager, public IConnectionPointContainer {
+class ConnectionManagerObj : public RefCounted, public IMbnConnectionManager, public PointContainer {
  public:
-  ConnectionManagerObj() {
-    for (const IID* iid : {&__uuidof(IMbnConnectionManagerEvents), &__uuidof(IMbnConnectionEvents)})
-      points_.push_back(std::make_unique<ConnectionPointObj>(static_cast<IConnectionPointContainer*>(this), *iid));
+  ConnectionManagerObj() : PointContainer({&__uuidof(IMbnConnectionManagerEvents), &__uuidof(IMbnConnectionEvents)}) {
     Service::Get().AddManager(this);
   }
   ~ConnectionManagerObj() override {
     Service::Get().RemoveManager(this);
-    points_.clear();
+    DropPoints();
   }
   TAV_MBN_REFCOUNT
   HRESULT QueryInterface(REFIID iid, void** ppv) override {
@@ -203,34 +213,8 @@ class ConnectionManagerObj : public RefCounted, public IMbnConnectionManager, pu
       itf->Release();
     }
     if (conns.empty()) return kNotFound;
-    SAFEARRAY* psa = SafeArrayCreateVector(VT_UNKNOWN, 0, static_cast<ULONG>(conns.size()));
-    for (LONG i = 0; i < static_cast<LONG>(conns.size()); ++i) {
-      if (psa) SafeArrayPutElement(psa, &i, conns[static_cast<size_t>(i)]);
-      conns[static_cast<size_t>(i)]->Release();
-    }
-    if (!psa) return E_OUTOFMEMORY;
-    *out = psa;
-    return S_OK;
+    return UnknownArray(conns, out, [](IMbnConnection* c) { return static_cast<IUnknown*>(c); });
   }
-  HRESULT EnumConnectionPoints(IEnumConnectionPoints** points) override {
-    if (points) *points = nullptr;
-    return E_NOTIMPL;
-  }
-  HRESULT FindConnectionPoint(REFIID iid, IConnectionPoint** point) override {
-    if (!point) return E_POINTER;
-    *point = Point(iid);
-    if (!*point) return CONNECT_E_NOCONNECTION;
-    (*point)->AddRef();
-    return S_OK;
-  }
-  ConnectionPointObj* Point(const IID& iid) {
-    for (auto& p : points_)
-      if (p->iid() == iid) return p.get();
-    return nullptr;
-  }
-
- private:
-  std::vector<std::unique_ptr<ConnectionPointObj>> points_;
 };
 
 class ConnectionProfileObj : public RefCounted, public IMbnConnectionProfile {
@@ -238,18 +222,8 @@ class ConnectionProfileObj : public RefCounted, public IMbnConnectionProfile {
   ConnectionProfileObj(std::u16string interfaceId, std::u16string name, std::u16string xml)
       : interfaceId_(std::move(interfaceId)), name_(std::move(name)), xml_(std::move(xml)) {}
   TAV_MBN_REFCOUNT
-  HRESULT QueryInterface(REFIID iid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (iid == __uuidof(IUnknown) || iid == __uuidof(IMbnConnectionProfile))
-      return Give<IMbnConnectionProfile>(this, ppv);
-    *ppv = nullptr;
-    return E_NOINTERFACE;
-  }
-  HRESULT GetProfileXmlData(BSTR* data) override {
-    if (!data) return E_POINTER;
-    *data = ToBstr(xml_);
-    return S_OK;
-  }
+  HRESULT QueryInterface(REFIID iid, void** ppv) override { return QueryOne<IMbnConnectionProfile>(this, iid, ppv); }
+  HRESULT GetProfileXmlData(BSTR* data) override { return OutBstr(data, xml_); }
   HRESULT UpdateProfile(LPCWSTR data) override {
     if (!data) return E_POINTER;
     ProfileData parsed;
@@ -272,11 +246,7 @@ class ConnectionProfileManagerObj : public RefCounted, public IMbnConnectionProf
  public:
   TAV_MBN_REFCOUNT
   HRESULT QueryInterface(REFIID iid, void** ppv) override {
-    if (!ppv) return E_POINTER;
-    if (iid == __uuidof(IUnknown) || iid == __uuidof(IMbnConnectionProfileManager))
-      return Give<IMbnConnectionProfileManager>(this, ppv);
-    *ppv = nullptr;
-    return E_NOINTERFACE;
+    return QueryOne<IMbnConnectionProfileManager>(this, iid, ppv);
   }
   HRESULT GetConnectionProfiles(IMbnInterface* itf, SAFEARRAY** out) override {
     if (!itf || !out) return E_POINTER;

@@ -179,6 +179,42 @@ TEST_F(MbnService, TheInterfaceShowsTheSimulatedDevice) {
   EXPECT_EQ(itf->GetSubscriberInformation(&sub), E_MBN_PIN_REQUIRED);
 }
 
+// The service's objects of one interface each answer for IUnknown and that
+// interface, with a reference, and for nothing else.
+TEST_F(MbnService, SingleInterfaceObjectsAnswerForThemselvesOnly) {
+  IMbnSubscriberInformationPtr sub;
+  ASSERT_EQ(itf->GetSubscriberInformation(&sub), S_OK);
+  IMbnPinManagerPtr pins(itf);
+  ASSERT_TRUE(pins);
+  IMbnPin* pin = nullptr;
+  ASSERT_EQ(pins->GetPin(MBN_PIN_TYPE_PIN1, &pin), S_OK);
+  IConnectionPointPtr point;
+  IConnectionPointContainerPtr points(mgr);
+  ASSERT_TRUE(points);
+  ASSERT_EQ(points->FindConnectionPoint(__uuidof(IMbnSignalEvents), &point), S_OK);
+  struct {
+    const char* what;
+    IUnknown* object;
+    IID own;
+  } cases[] = {{"subscriber", sub.GetInterfacePtr(), __uuidof(IMbnSubscriberInformation)},
+               {"pin", pin, __uuidof(IMbnPin)},
+               {"connection point", point.GetInterfacePtr(), __uuidof(IConnectionPoint)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const IID& iid : {__uuidof(IUnknown), c.own}) {
+      void* got = nullptr;
+      ASSERT_EQ(c.object->QueryInterface(iid, &got), S_OK);
+      EXPECT_NE(got, nullptr);
+      static_cast<IUnknown*>(got)->Release();
+    }
+    void* other = &other;
+    EXPECT_EQ(c.object->QueryInterface(__uuidof(IMbnRegistration), &other), E_NOINTERFACE);
+    EXPECT_EQ(other, nullptr);
+    EXPECT_EQ(c.object->QueryInterface(__uuidof(IUnknown), nullptr), E_POINTER);
+  }
+  pin->Release();
+}
+
 TEST_F(MbnService, OtherThreadsAreRefused) {
   HRESULT hr = S_OK;
   IMbnInterface* p = itf;
