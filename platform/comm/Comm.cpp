@@ -90,6 +90,34 @@ std::shared_ptr<SerialPort> PortOf(HANDLE h) {
   return port;
 }
 
+// The port of h for a call that also needs arg: nullptr when either is
+// missing, with the handle's error first.
+std::shared_ptr<SerialPort> PortWith(HANDLE h, const void* arg) {
+  auto port = PortOf(h);
+  if (port && !arg) {
+    SetLastError(ERROR_INVALID_PARAMETER);
+    return nullptr;
+  }
+  return port;
+}
+
+// The header of a COMMCONFIG for an RS-232 port, once size says it fits
+// (or the size it needs and ERROR_INSUFFICIENT_BUFFER); the DCB is left
+// zero.
+bool StartConfig(LPCOMMCONFIG cc, LPDWORD size) {
+  if (*size < sizeof(COMMCONFIG)) {
+    *size = sizeof(COMMCONFIG);
+    SetLastError(ERROR_INSUFFICIENT_BUFFER);
+    return false;
+  }
+  std::memset(cc, 0, sizeof(COMMCONFIG));
+  cc->dwSize = sizeof(COMMCONFIG);
+  cc->wVersion = 1;
+  cc->dwProviderSubType = PST_RS232;
+  *size = sizeof(COMMCONFIG);
+  return true;
+}
+
 }  // namespace
 
 void TavSetComPortDevice(UINT n, LPCWSTR devicePath) {
@@ -124,44 +152,28 @@ BOOL WaitCommEvent(HANDLE h, LPDWORD events, LPOVERLAPPED ov) {
 }
 
 BOOL GetCommTimeouts(HANDLE h, LPCOMMTIMEOUTS t) {
-  auto port = PortOf(h);
+  auto port = PortWith(h, t);
   if (!port) return FALSE;
-  if (!t) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   port->GetTimeouts(t);
   return TRUE;
 }
 
 BOOL SetCommTimeouts(HANDLE h, LPCOMMTIMEOUTS t) {
-  auto port = PortOf(h);
+  auto port = PortWith(h, t);
   if (!port) return FALSE;
-  if (!t) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   return port->SetTimeouts(t);
 }
 
 BOOL GetCommState(HANDLE h, LPDCB dcb) {
-  auto port = PortOf(h);
+  auto port = PortWith(h, dcb);
   if (!port) return FALSE;
-  if (!dcb) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   port->GetState(dcb);
   return TRUE;
 }
 
 BOOL SetCommState(HANDLE h, LPDCB dcb) {
-  auto port = PortOf(h);
+  auto port = PortWith(h, dcb);
   if (!port) return FALSE;
-  if (!dcb) {
-    SetLastError(ERROR_INVALID_PARAMETER);
-    return FALSE;
-  }
   return port->SetState(dcb);
 }
 
@@ -176,15 +188,7 @@ BOOL GetDefaultCommConfigW(LPCWSTR name, LPCOMMCONFIG cc, LPDWORD size) {
     SetLastError(ERROR_FILE_NOT_FOUND);
     return FALSE;
   }
-  if (*size < sizeof(COMMCONFIG)) {
-    *size = sizeof(COMMCONFIG);
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return FALSE;
-  }
-  std::memset(cc, 0, sizeof(COMMCONFIG));
-  cc->dwSize = sizeof(COMMCONFIG);
-  cc->wVersion = 1;
-  cc->dwProviderSubType = PST_RS232;
+  if (!StartConfig(cc, size)) return FALSE;
   DCB& d = cc->dcb;
   d.DCBlength = sizeof(DCB);
   d.BaudRate = CBR_9600;
@@ -198,7 +202,6 @@ BOOL GetDefaultCommConfigW(LPCWSTR name, LPCOMMCONFIG cc, LPDWORD size) {
   d.StopBits = ONESTOPBIT;
   d.XonChar = 0x11;
   d.XoffChar = 0x13;
-  *size = sizeof(COMMCONFIG);
   return TRUE;
 }
 
@@ -209,17 +212,8 @@ BOOL GetCommConfig(HANDLE h, LPCOMMCONFIG cc, LPDWORD size) {
     SetLastError(ERROR_INVALID_PARAMETER);
     return FALSE;
   }
-  if (*size < sizeof(COMMCONFIG)) {
-    *size = sizeof(COMMCONFIG);
-    SetLastError(ERROR_INSUFFICIENT_BUFFER);
-    return FALSE;
-  }
-  std::memset(cc, 0, sizeof(COMMCONFIG));
-  cc->dwSize = sizeof(COMMCONFIG);
-  cc->wVersion = 1;
-  cc->dwProviderSubType = PST_RS232;
+  if (!StartConfig(cc, size)) return FALSE;
   port->GetState(&cc->dcb);
-  *size = sizeof(COMMCONFIG);
   return TRUE;
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <tav/comm.h>
 #include <tav/path.h>
 #include <windows.h>
@@ -187,6 +189,54 @@ TEST(SerialPort, SynchronousHandleBlocksUntilDone) {
   EXPECT_GT(n, 0u);
   EXPECT_TRUE(WriteFile(h, "AT\r", 3, &n, nullptr));
   EXPECT_EQ(n, 3u);
+  CloseHandle(h);
+}
+
+TEST(SerialPort, SettingsCallsCheckTheHandleTheArgumentAndTheConfigSize) {
+  Pty pty;
+  HANDLE h = OpenPort(pty.Path());
+  ASSERT_NE(h, INVALID_HANDLE_VALUE);
+  struct {
+    const char* call;
+    std::function<BOOL(HANDLE, bool)> run;  // bool: with its argument
+  } calls[] = {
+      {"GetCommTimeouts", [](HANDLE p, bool arg) { COMMTIMEOUTS t{}; return GetCommTimeouts(p, arg ? &t : nullptr); }},
+      {"SetCommTimeouts", [](HANDLE p, bool arg) { COMMTIMEOUTS t{}; return SetCommTimeouts(p, arg ? &t : nullptr); }},
+      {"GetCommState", [](HANDLE p, bool arg) { DCB d{}; return GetCommState(p, arg ? &d : nullptr); }},
+      {"SetCommState",
+       [h](HANDLE p, bool arg) {
+         DCB d{};
+         GetCommState(h, &d);
+         return SetCommState(p, arg ? &d : nullptr);
+       }},
+  };
+  for (const auto& c : calls) {
+    SCOPED_TRACE(c.call);
+    EXPECT_TRUE(c.run(h, true));
+    EXPECT_FALSE(c.run(h, false));
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_PARAMETER);
+    EXPECT_FALSE(c.run(nullptr, false)) << "the handle is checked first";
+    EXPECT_EQ(GetLastError(), (DWORD)ERROR_INVALID_HANDLE);
+  }
+
+  COMMCONFIG cc{};
+  DWORD size = sizeof cc - 1;
+  EXPECT_FALSE(GetCommConfig(h, &cc, &size));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(size, (DWORD)sizeof(COMMCONFIG)) << "the size it needs";
+  ASSERT_TRUE(GetCommConfig(h, &cc, &size));
+  EXPECT_EQ(cc.dwSize, (DWORD)sizeof(COMMCONFIG));
+  EXPECT_EQ(cc.wVersion, 1);
+  EXPECT_EQ(cc.dwProviderSubType, (DWORD)PST_RS232);
+  EXPECT_EQ(cc.dcb.ByteSize, 8);
+  COMMCONFIG fresh{};
+  size = 4;
+  EXPECT_FALSE(GetDefaultCommConfigW(pty.Path().c_str(), &fresh, &size));
+  EXPECT_EQ(GetLastError(), (DWORD)ERROR_INSUFFICIENT_BUFFER);
+  EXPECT_EQ(size, (DWORD)sizeof(COMMCONFIG));
+  ASSERT_TRUE(GetDefaultCommConfigW(pty.Path().c_str(), &fresh, &size));
+  EXPECT_EQ(fresh.dwProviderSubType, (DWORD)PST_RS232);
+  EXPECT_EQ(fresh.dcb.DCBlength, (DWORD)sizeof(DCB));
   CloseHandle(h);
 }
 
