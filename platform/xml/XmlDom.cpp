@@ -39,39 +39,30 @@ const CLSID CLSID_DOMDocument60 = {0x88D96A05, 0xF192, 0x11D4, {0xA6, 0x5F, 0x00
 const CLSID CLSID_FreeThreadedDOMDocument = {
     0x2933BF91, 0x7B36, 0x11D2, {0xB2, 0x0E, 0x00, 0xC0, 0x4F, 0x98, 0x3E, 0x60}};
 
+namespace {
+
+// A text property in its raw form: the text as a new BSTR, or the error the
+// wrapped form threw (and a null text).
+template <class Read>
+HRESULT RawText(BSTR* out, Read read) {
+  if (!out) return E_POINTER;
+  try {
+    *out = read().copy();
+    return S_OK;
+  } catch (const _com_error& e) {
+    *out = nullptr;
+    return e.Error();
+  }
+}
+
+}  // namespace
+
 // Raw property forms, shared by every node class.
-HRESULT IXMLDOMNode::get_text(BSTR* text) {
-  if (!text) return E_POINTER;
-  try {
-    *text = Gettext().copy();
-    return S_OK;
-  } catch (const _com_error& e) {
-    *text = nullptr;
-    return e.Error();
-  }
-}
+HRESULT IXMLDOMNode::get_text(BSTR* text) { return RawText(text, [this] { return Gettext(); }); }
 
-HRESULT IXMLDOMNode::get_nodeName(BSTR* name) {
-  if (!name) return E_POINTER;
-  try {
-    *name = GetnodeName().copy();
-    return S_OK;
-  } catch (const _com_error& e) {
-    *name = nullptr;
-    return e.Error();
-  }
-}
+HRESULT IXMLDOMNode::get_nodeName(BSTR* name) { return RawText(name, [this] { return GetnodeName(); }); }
 
-HRESULT IXMLDOMNode::get_xml(BSTR* xml) {
-  if (!xml) return E_POINTER;
-  try {
-    *xml = Getxml().copy();
-    return S_OK;
-  } catch (const _com_error& e) {
-    *xml = nullptr;
-    return e.Error();
-  }
-}
+HRESULT IXMLDOMNode::get_xml(BSTR* xml) { return RawText(xml, [this] { return Getxml(); }); }
 
 HRESULT IXMLDOMDocument::put_async(VARIANT_BOOL value) {
   Putasync(value);

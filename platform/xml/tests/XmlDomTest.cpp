@@ -38,6 +38,30 @@ class XmlDomTest : public ::testing::Test {
   }
 };
 
+TEST_F(XmlDomTest, RawTextPropertiesHandOutNewStringsAndRefuseANullPointer) {
+  IXMLDOMDocumentPtr doc = NewDoc();
+  IXMLDOMElementPtr a = doc->createElement(u"a");
+  doc->appendChild(a);
+  a->appendChild(doc->createTextNode(u"hi \u00e9"));
+  IXMLDOMNode* node = a;
+  struct {
+    const char* what;
+    HRESULT (IXMLDOMNode::*read)(BSTR*);
+    std::u16string want;
+  } props[] = {{"text", &IXMLDOMNode::get_text, u"hi \u00e9"},
+               {"nodeName", &IXMLDOMNode::get_nodeName, u"a"},
+               {"xml", &IXMLDOMNode::get_xml, u"<a>hi \u00e9</a>"}};
+  for (const auto& p : props) {
+    SCOPED_TRACE(p.what);
+    BSTR got = nullptr;
+    ASSERT_EQ((node->*p.read)(&got), S_OK);
+    ASSERT_NE(got, nullptr);
+    EXPECT_EQ(std::u16string(got, SysStringLen(got)), p.want);
+    SysFreeString(got);
+    EXPECT_EQ((node->*p.read)(nullptr), E_POINTER);
+  }
+}
+
 TEST_F(XmlDomTest, BuiltDocumentIsSavedWithDeclarationAndEscapedTextAndLoadsBackEqual) {
   IXMLDOMDocumentPtr doc = NewDoc();
   doc->Putasync(VARIANT_FALSE);
