@@ -7,6 +7,7 @@
 #include <sqlite3.h>
 
 #include <map>
+#include <regex>
 #include <set>
 
 #include "ModemSimHarness.h"
@@ -225,6 +226,51 @@ TEST_F(ProgramStart, GarbageOnTheLineFailsTheStartAndItIsTriedAgain) {
   StartProgram();
   ASSERT_TRUE(WaitForLog("[CM][ERROR] Start-up command failed : CMGF=0", 90000)) << ReadLog().substr(0, 4000);
   EXPECT_EQ(Count("USIM Data reading start"), 0);
+}
+
+// A first start (no earlier profile choice): the simulator's SIM fits
+// several shipped profiles, so the start waits in the profile picker; a SIM
+// that fits one shipped profile takes it and completes the start.
+TEST_F(ProgramStart, AFirstStartAsksForTheProfileOnlyWhenSeveralFitTheSim) {
+  ForgetProfileChoice();
+  StartSimulator(0);
+  StartProgram();
+  ASSERT_TRUE(WaitForLog("[CM][INFO] find mcc-mnc : 262-01", 90000)) << Tail(ReadLog());
+  std::this_thread::sleep_for(std::chrono::milliseconds(2500));
+  EXPECT_EQ(Count("FindNetwork() - Network ID"), 0) << Tail(ReadLog());
+  EXPECT_EQ(Count("[CM][STATE] Initialize completed."), 0);
+  EXPECT_TRUE(Running(m_program));
+  Stop(m_program);
+  StopAllPrograms();
+  m_sim.reset();
+
+  // A network id of one shipped profile, of a country whose SIMs give a two-digit MNC.
+  std::ifstream in(tavtest::Root() + "/program/NetworkInfoTableData.xml");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::string table = text.str();
+  std::map<std::string, std::vector<int>> fits;
+  static const std::regex entry("<NetworkInfoTableID value=\"\\*?([0-9]+)\" mccmnc=\"([^\"]*)\"");
+  for (std::sregex_iterator it(table.begin(), table.end(), entry), end; it != end; ++it) {
+    std::stringstream all((*it)[2].str());
+    for (std::string key; std::getline(all, key, ':');) fits[key].push_back(std::stoi((*it)[1].str()));
+  }
+  std::string single;
+  for (const auto& [key, ids] : fits)
+    if (ids.size() == 1 && key.size() == 6 && key[3] == '-' && key.compare(0, 3, "732") && key.compare(0, 3, "722")) {
+      single = key;
+      break;
+    }
+  ASSERT_FALSE(single.empty()) << "no network id of a single shipped profile";
+  ForgetProfileChoice();
+  std::filesystem::remove(LogPath());
+  StartSimulator(0);
+  Ctl("sim imsi " + single.substr(0, 3) + single.substr(4) + "1234567890");
+  StartProgram();
+  ASSERT_TRUE(WaitForLog("[CM][STATE] Initialize completed.", 90000)) << Tail(ReadLog());
+  EXPECT_EQ(Count("[CM][INFO] find mcc-mnc : " + single), 1) << Tail(ReadLog());
+  EXPECT_GE(Count("FindNetwork() - Network ID : " + std::to_string(fits[single][0])), 1) << Tail(ReadLog());
+  EXPECT_EQ((int)CGlobalFunction::MyGetProfileInt(u"EnvironmentSettings", u"InternetProfileDefault", -1), fits[single][0]);
 }
 
 }  // namespace
