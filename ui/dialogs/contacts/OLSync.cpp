@@ -14,6 +14,8 @@
 
 #include <memory>
 #include <string>
+#include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace {
@@ -80,6 +82,13 @@ CString FromUtf8(const char* s) {
   std::string bytes(s ? s : "");
   std::u16string w = tav::Utf8ToUtf16(bytes.data(), bytes.size());
   return CString(w.c_str(), (int)w.size());
+}
+
+// Names are compared without regard to case; equal keys are equal names.
+std::u16string NameKey(LPCTSTR name) {
+  CString k(name);
+  k.MakeLower();
+  return k.str();
 }
 
 CString NoHyphen(LPCTSTR s) {
@@ -339,22 +348,15 @@ void COLUtil::DMToOLContactSync(const CString* folders, int nCount, outlook::Nam
 
   // The address-book side, found by name. The contacts are kept, so a
   // contact filled twice in one run keeps both fills.
-  CPhoneBookItemList index;
+  std::unordered_map<std::u16string, size_t> firstByName;
   std::vector<std::shared_ptr<outlook::ContactItem>> contacts;
   try {
     for (auto& f : opened) {
       std::shared_ptr<outlook::Items> items = f->Items();
       for (long i = 1; i <= items->Count(); ++i) {
         std::shared_ptr<outlook::ContactItem> c = items->Item(i);
-        CPhoneBookItem e;
-        e.SetName(GetUserNameW(c->FileAs()));
-        e.SetCellPhoneNumber(GetNumber(c->MobileTelephoneNumber(), false));
-        e.SetHomeNumber(GetNumber(c->HomeTelephoneNumber(), false));
-        e.SetOfficeNumber(GetNumber(c->BusinessTelephoneNumber(), false));
-        e.SetETCNumber(GetNumber(c->OtherTelephoneNumber(), false));
-        e.SetUSIMIndex((int)contacts.size());
+        firstByName.emplace(NameKey(GetUserNameW(c->FileAs())), contacts.size());
         contacts.push_back(c);
-        index.AddTail(e);
       }
     }
   } catch (const outlook::AccessDenied&) {
@@ -368,13 +370,15 @@ void COLUtil::DMToOLContactSync(const CString* folders, int nCount, outlook::Nam
   for (POSITION p = pcItems.GetHeadPosition(); p;) {
     CPhoneBookItem& pc = pcItems.GetNext(p);
     if (IsStop()) return;
-    if (!NewFindUser(pc.GetName(), CString(), index)) {
+    auto found = firstByName.find(NameKey(pc.GetName()));
+    if (found == firstByName.end()) {
       std::shared_ptr<outlook::ContactItem> c = NewContact(ns, *opened[0]);
       DMToOLContactSync(pc.GetName(), CString(), pc, c.get());
       ++m_nCntDMToOL;
       continue;
     }
-    outlook::ContactItem& c = *contacts[(size_t)m_nFindOutlookIndex];
+    m_nFindOutlookIndex = (int)found->second;
+    outlook::ContactItem& c = *contacts[found->second];
     bool put = false;
     auto fill = [&](const outlook::Text& have, LPCTSTR mine, void (outlook::ContactItem::*set)(const std::u16string&)) {
       if (!have.empty() || !mine || !*mine) return;
@@ -419,13 +423,28 @@ void COLUtil::TwoWaySync(const CString* folders, int nCount, int nPriority, outl
 
   // 2. Pairs of the same name whose other fields differ. A contact that has
   // its equal on the other side is in step and pairs with nothing.
+  // Only contacts of the same name compare as anything but "names differ",
+  // so each walks the PC contacts of its name, in list order.
+  std::unordered_map<std::u16string, std::vector<CPhoneBookItem*>> pcByName;
+  for (POSITION q = pcItems.GetHeadPosition(); q;) {
+    CPhoneBookItem& pc = pcItems.GetNext(q);
+    pcByName[NameKey(pc.GetName())].push_back(&pc);
+  }
+  std::unordered_set<std::u16string> olNames;
   CPhoneBookItemList olConflict, pcConflict, newForPC;
   for (POSITION p = ol.GetHeadPosition(); p;) {
     CPhoneBookItem& o = ol.GetNext(p);
+    std::u16string key = NameKey(o.GetName());
+    olNames.insert(key);
     CPhoneBookItemList olPairs, pcPairs;
     bool inStep = false;
-    for (POSITION q = pcItems.GetHeadPosition(); q && !inStep;) {
-      CPhoneBookItem& pc = pcItems.GetNext(q);
+    auto same = pcByName.find(key);
+    if (same == pcByName.end()) {
+      newForPC.AddTail(o);
+      continue;
+    }
+    for (size_t i = 0; i < same->second.size() && !inStep; ++i) {
+      CPhoneBookItem& pc = *same->second[i];
       int r = IsTheSamePhoneBookItem(o, pc);
       if (r == 0) {
         inStep = true;
@@ -477,9 +496,7 @@ void COLUtil::TwoWaySync(const CString* folders, int nCount, int nPriority, outl
   CPhoneBookItemList newForOutlook;
   for (POSITION p = pcItems.GetHeadPosition(); p;) {
     CPhoneBookItem& pc = pcItems.GetNext(p);
-    bool named = false;
-    for (POSITION q = ol.GetHeadPosition(); q && !named;) named = IsTheSamePhoneBookItem(ol.GetNext(q), pc) != 1;
-    if (!named) newForOutlook.AddTail(pc);
+    if (!olNames.count(NameKey(pc.GetName()))) newForOutlook.AddTail(pc);
   }
 
   // 6. The address-book versions that lost.
@@ -511,12 +528,15 @@ void COLUtil::TwoWaySync(const CString* folders, int nCount, int nPriority, outl
     }
   }
 
-  // 7, 8. The address book's new contacts.
+  // 7, 8. The address book's new contacts: names the address book does not
+  // hold once the losing versions are gone.
   newForOutlook.AddTail(&pcToOutlook);
+  std::unordered_set<std::u16string> remaining;
+  for (POSITION q = ol.GetHeadPosition(); q;) remaining.insert(NameKey(ol.GetNext(q).GetName()));
   for (POSITION p = newForOutlook.GetHeadPosition(); p;) {
     CPhoneBookItem& pc = newForOutlook.GetNext(p);
     if (IsStop()) return;
-    if (NewFindUser(pc.GetName(), CString(), ol)) continue;
+    if (remaining.count(NameKey(pc.GetName()))) continue;
     std::shared_ptr<outlook::ContactItem> c = NewContact(ns, *opened[0]);
     if (DMToOLContactSync(pc.GetName(), CString(), pc, c.get())) ++m_nCntDMToOL;
   }
