@@ -5,7 +5,11 @@
 #include "MessageTable.h"
 #include "SyncFixture.h"
 
+#include <tav/user.h>
+
+#include <atomic>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -372,6 +376,43 @@ TEST_F(OLSyncTest, ComparisonAndNameLookUp) {
   EXPECT_EQ(0, COLUtil::NewFindUser(u"Zo", u"", list));
   EXPECT_EQ(1, COLUtil::NewFindUser(u"zOE", u"", list));
   EXPECT_EQ(7, COLUtil::m_nFindOutlookIndex);
+}
+
+// The run as the progress dialog starts it: on a worker, with every
+// database change and the conflict question answered on the window thread
+// while the worker waits.
+TEST_F(OLSyncTest, ARunOnAWorkerReachesTheWindowsOnTheirThread) {
+  AddOL(u"p", u"Kim", u"1", u"", u"", u"a");
+  AddOL(u"w", u"Νέος", u"2");
+  AddPC(u"Kim", u"1", u"", u"", u"b");
+  AddPC(u"Only Here", u"3");
+  ListFolders({kPersonal, kWork});
+  const std::thread::id ui = std::this_thread::get_id();
+  std::vector<std::thread::id> answeredOn;
+  auto database = mainWnd.answer;
+  mainWnd.answer = [&](UINT m, WPARAM w, LPARAM l) {
+    answeredOn.push_back(std::this_thread::get_id());
+    return database(m, w, l);
+  };
+  auto conflicts = target.answer;
+  target.answer = [&](UINT m, WPARAM w, LPARAM l) {
+    answeredOn.push_back(std::this_thread::get_id());
+    return conflicts(m, w, l);
+  };
+  decision.winner = 2;
+
+  std::atomic<int> result{-100};
+  std::thread worker([&] { result = Run(3, 1, 0); });
+  tav::PumpMessagesUntil([&] { return result != -100; }, 10000);
+  worker.join();
+  EXPECT_EQ(1, result.load());
+  EXPECT_EQ(1, decision.calls);
+  ASSERT_GE(answeredOn.size(), 3u);  // the question, a removal, a store
+  for (std::thread::id id : answeredOn) EXPECT_EQ(ui, id);
+  std::vector<CPhoneBookItem> pc = PC();
+  ASSERT_EQ(3u, pc.size());
+  EXPECT_EQ(CString(u"a"), PCNamed(u"Kim", pc)->GetMemo());
+  EXPECT_EQ(3u, OLCount());
 }
 
 }  // namespace
