@@ -89,6 +89,57 @@ TEST_F(OLSyncTest, AddressBookToPcTakesNamedContactsWithANumberFromEveryFolder) 
   EXPECT_TRUE(Logged(611));
   EXPECT_EQ(CString(Str(609) + u" " + Str(606)), log.back());
   EXPECT_EQ(4u, OLCount());  // the address book is untouched
+  EXPECT_TRUE(boxes.empty());
+
+  // An address the phone book cannot take is left out, and the box says how
+  // many were.
+  books->Find(u"w")->contacts.clear();
+  AddOL(u"w", u"Bad Mail", u"5", u"", u"not an address");
+  EXPECT_EQ(1, Run(1, 1, 1, kWork));
+  ASSERT_EQ(1u, boxes.size());
+  CString want;
+  want.Format(Str(614), 1);
+  EXPECT_EQ(want, boxes[0]);
+  std::vector<CPhoneBookItem> after = PC();
+  ASSERT_NE(nullptr, PCNamed(u"Bad Mail", after));
+  EXPECT_EQ(CString(), PCNamed(u"Bad Mail", after)->GetEmail());
+
+  // Another direction moves nothing.
+  int before = saves + wipes + removals;
+  EXPECT_EQ(1, Run(4));
+  EXPECT_EQ(before, saves + wipes + removals);
+}
+
+TEST_F(OLSyncTest, AnImportStopsAtTheLimitOfThePhoneBook) {
+  CPhoneBookItemList many;
+  for (int i = 0; i < 19990; ++i) {
+    CPhoneBookItem c;
+    c.SetStoragePosition(STORAGE_POSITION_PC);
+    c.SetGroupIndex(-1);
+    CString name;
+    name.Format(u"P%05d", i);
+    c.SetName(name);
+    c.SetCellPhoneNumber(u"1");
+    c.SetBirthDay(0, 0);
+    many.AddTail(c);
+  }
+  ASSERT_TRUE(engine->InsertNewPhonebookItemList(many));
+  for (int i = 0; i < 50; ++i) {
+    std::u16string name = u"N" + std::u16string(1, (char16_t)(u'A' + i % 26)) + std::u16string(1, (char16_t)(u'a' + i / 26));
+    AddOL(u"p", name.c_str(), u"2");
+  }
+  AddOL(u"w", u"Never", u"3");
+  ListFolders({kPersonal, kWork});
+
+  EXPECT_EQ(1, Run(1, 1));
+  EXPECT_EQ(10, COLUtil::m_nCntOLToDM);
+  EXPECT_EQ(20000, engine->GetPhonebookItemCount(STORAGE_POSITION_ALL));
+  EXPECT_TRUE(Boxed(605));
+  // A full phone book takes nothing.
+  boxes.clear();
+  EXPECT_EQ(0, Run(1, 1));
+  EXPECT_TRUE(Boxed(605));
+  EXPECT_EQ(20000, engine->GetPhonebookItemCount(STORAGE_POSITION_ALL));
 }
 
 TEST_F(OLSyncTest, RunsWithoutAddressBookOrFolderListEndEarly) {
