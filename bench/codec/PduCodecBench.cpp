@@ -40,6 +40,11 @@ std::vector<std::u16string> Parts(const std::u16string& text, bool gsm) {
   return parts;
 }
 
+// Each iteration counts as one message.
+void PerSecond(benchmark::State& state) {
+  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+}
+
 void Encode7Single(benchmark::State& state) {
   const std::u16string text = GsmText(150);
   std::string out;
@@ -47,7 +52,7 @@ void Encode7Single(benchmark::State& state) {
     G::Encode7bit(out, text.c_str(), 0);
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  PerSecond(state);
 }
 
 void Decode7Single(benchmark::State& state) {
@@ -58,7 +63,7 @@ void Decode7Single(benchmark::State& state) {
     G::Decode7bit(hex, out, 0);
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  PerSecond(state);
 }
 
 void EncodeUcs2Single(benchmark::State& state) {
@@ -68,7 +73,7 @@ void EncodeUcs2Single(benchmark::State& state) {
     G::EncodeUCS2(out, text.c_str(), 0);
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  PerSecond(state);
 }
 
 void DecodeUcs2Single(benchmark::State& state) {
@@ -79,74 +84,71 @@ void DecodeUcs2Single(benchmark::State& state) {
     G::DecodeUCS2(hex, out, 0);
     benchmark::DoNotOptimize(out.data());
   }
-  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  PerSecond(state);
+}
+
+// The parts of a concatenated message, each encoded with the header flag and
+// the header inserted, as the facade sends them.
+template <class Encode>
+std::vector<std::string> EncodeParts(const std::vector<std::u16string>& parts, Encode encode) {
+  std::vector<std::string> hex;
+  for (const auto& p : parts) {
+    std::string h;
+    encode(h, p);
+    h.insert(2, "0500031a0301");
+    hex.push_back(h);
+  }
+  return hex;
 }
 
 // One iteration is one whole message of state.range(0) parts.
-void Encode7Concatenated(benchmark::State& state) {
-  const auto parts = Parts(GsmText(153 * state.range(0)), true);
+template <class Encode>
+void EncodeConcatenated(benchmark::State& state, const std::vector<std::u16string>& parts, Encode encode) {
   std::string out;
   for (auto _ : state) {
     for (const auto& p : parts) {
-      G::Encode7bit(out, p.c_str(), 1);
+      encode(out, p);
       out.insert(2, "0500031a0301");
       benchmark::DoNotOptimize(out.data());
     }
   }
-  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  PerSecond(state);
+}
+
+// skip: the characters of each decoded part that stand for its header.
+template <class Decode>
+void DecodeConcatenated(benchmark::State& state, const std::vector<std::string>& hex, size_t skip, Decode decode) {
+  std::u16string out, text;
+  for (auto _ : state) {
+    text.clear();
+    for (const auto& h : hex) {
+      decode(h, out);
+      text.append(out, skip);
+    }
+    benchmark::DoNotOptimize(text.data());
+  }
+  PerSecond(state);
+}
+
+const auto kEncode7 = [](std::string& out, const std::u16string& p) { G::Encode7bit(out, p.c_str(), 1); };
+const auto kEncodeUcs2 = [](std::string& out, const std::u16string& p) { G::EncodeUCS2(out, p.c_str(), 1); };
+
+void Encode7Concatenated(benchmark::State& state) {
+  EncodeConcatenated(state, Parts(GsmText(153 * state.range(0)), true), kEncode7);
 }
 
 void Decode7Concatenated(benchmark::State& state) {
-  std::vector<std::string> hex;
-  for (const auto& p : Parts(GsmText(153 * state.range(0)), true)) {
-    std::string h;
-    G::Encode7bit(h, p.c_str(), 1);
-    h.insert(2, "0500031a0301");
-    hex.push_back(h);
-  }
-  std::u16string out, text;
-  for (auto _ : state) {
-    text.clear();
-    for (const auto& h : hex) {
-      G::Decode7bit(h, out, 1);
-      text.append(out, 7);
-    }
-    benchmark::DoNotOptimize(text.data());
-  }
-  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  DecodeConcatenated(state, EncodeParts(Parts(GsmText(153 * state.range(0)), true), kEncode7), 7,
+                     [](const std::string& h, std::u16string& out) { G::Decode7bit(h, out, 1); });
 }
 
 void EncodeUcs2Concatenated(benchmark::State& state) {
-  const auto parts = Parts(Ucs2Text(67 * state.range(0)), false);
-  std::string out;
-  for (auto _ : state) {
-    for (const auto& p : parts) {
-      G::EncodeUCS2(out, p.c_str(), 1);
-      out.insert(2, "0500031a0301");
-      benchmark::DoNotOptimize(out.data());
-    }
-  }
-  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  EncodeConcatenated(state, Parts(Ucs2Text(67 * state.range(0)), false), kEncodeUcs2);
 }
 
 void DecodeUcs2Concatenated(benchmark::State& state) {
-  std::vector<std::string> hex;
-  for (const auto& p : Parts(Ucs2Text(67 * state.range(0)), false)) {
-    std::string h;
-    G::EncodeUCS2(h, p.c_str(), 1);
-    h.insert(2, "0500031a0301");
-    hex.push_back(h);
-  }
-  std::u16string out, text;
-  for (auto _ : state) {
-    text.clear();
-    for (const auto& h : hex) {
-      G::DecodeUCS2(h, out, 1);
-      text += out;
-    }
-    benchmark::DoNotOptimize(text.data());
-  }
-  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  DecodeConcatenated(state, EncodeParts(Parts(Ucs2Text(67 * state.range(0)), false), kEncodeUcs2), 0,
+                     [](const std::string& h, std::u16string& out) { G::DecodeUCS2(h, out, 1); });
 }
 
 // A whole long message read back PDU by PDU: head, address, header and text
@@ -177,7 +179,7 @@ void DecodeWholePdus(benchmark::State& state) {
     }
     benchmark::DoNotOptimize(joined.data());
   }
-  state.counters["msg/s"] = benchmark::Counter((double)state.iterations(), benchmark::Counter::kIsRate);
+  PerSecond(state);
 }
 
 // The main program's filing of an incoming message: the international form
