@@ -1,7 +1,8 @@
 // Closing the program while its Internet connection is being set up, against
 // the modem simulator holding the activation and a stand-in logind on a
 // private bus: the suspend's close cannot wait, so it takes the attempt back
-// at the modem first and then ends the program, with nothing left behind.
+// at the modem first and then ends the program, with nothing left behind;
+// the user's own close waits for the attempt's end.
 #include <signal.h>
 
 #include <algorithm>
@@ -9,6 +10,8 @@
 #include "FakeLogind.h"
 #include "ModemSimHarness.h"
 #include "ProgramSupport.h"
+#include "ScreenshotSupport.h"
+#include "TrayHost.h"
 
 using namespace apptest;
 
@@ -33,6 +36,7 @@ class ConnectingClose : public ::testing::Test {
     Stop(m_program);
     StopAllPrograms();
     m_sim.reset();
+    unsetenv("TAV_LOGIND_BUS_ADDRESS");
     CGlobalFunction::MyWriteProfileInt(_T("EnvironmentSettings"), _T("AutoInternet"), 0);
   }
   void Ctl(const std::string& command) {
@@ -97,6 +101,104 @@ TEST_F(ConnectingClose, ASuspendWhileConnectingDisconnectsFirstThenEndsTheProgra
   const int sim = m_sim->pid();
   m_sim.reset();
   EXPECT_NE(kill(sim, 0), 0) << "the simulator still runs";
+}
+
+}  // namespace
+
+namespace {
+
+using namespace shots;
+
+// The user's own close, with the main window's close button on a private X
+// server: while connecting it is refused without a question; once the
+// attempt has ended the same button asks and closes.
+class ConnectingCloseOnScreen : public SkinnedXvfbTest {
+ protected:
+  void SetUp() override {
+    SkinnedXvfbTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    InstallProgram();
+    std::error_code ec;
+    std::filesystem::remove(LogPath(), ec);
+    CGlobalFunction::MyWriteProfileInt(_T("EnvironmentSettings"), _T("AutoInternet"), 1);
+    // No place kept from an earlier close: the window opens centred.
+    CGlobalFunction::MyWriteProfileInt(_T("Perch_Settings"), _T("x"), -1);
+    CGlobalFunction::MyWriteProfileInt(_T("Perch_Settings"), _T("y"), -1);
+    setenv("DISPLAY", Name().c_str(), 1);
+    m_sim = std::make_unique<tavtest::ModemSimHarness>(tavtest::ModemSimHarness::Options{});
+    if (!m_sim->Started()) GTEST_SKIP() << "the modem simulator did not start: " << m_sim->error();
+  }
+  void TearDown() override {
+    Stop(m_program);
+    StopAllPrograms();
+    m_sim.reset();
+    unsetenv("DISPLAY");
+    CGlobalFunction::MyWriteProfileInt(_T("EnvironmentSettings"), _T("AutoInternet"), 0);
+    SkinnedXvfbTest::TearDown();
+  }
+  static bool Xdo(const std::vector<std::string>& args) {
+    std::vector<std::string> cmd = {"xdotool"};
+    cmd.insert(cmd.end(), args.begin(), args.end());
+    return tavtest::RunProgram(cmd) == 0;
+  }
+  static int Count(const std::string& text) {
+    std::string log = ReadLog();
+    int n = 0;
+    for (size_t at = log.find(text); at != std::string::npos; at = log.find(text, at + 1)) ++n;
+    return n;
+  }
+  // The close button of the main window, centred on the screen at its first
+  // start: pressed and released like a user's click.
+  static bool ClickClose() {
+    const int left = (1280 - 257) / 2, top = (1024 - 327) / 2;
+    if (!Xdo({"mousemove", std::to_string(left + 230), std::to_string(top + 16)})) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    if (!Xdo({"mousedown", "1"})) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    return Xdo({"mouseup", "1"});
+  }
+  // Clicks until the program logs that many closes (a busy program may miss
+  // a click); false when it never does.
+  static bool CloseClicked(int closes) {
+    for (int tries = 0; tries < 3; ++tries) {
+      if (!ClickClose()) return false;
+      for (int i = 0; i < 75; ++i) {
+        if (Count("[CM][STATE] CM OnClose()") >= closes) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+      }
+    }
+    return false;
+  }
+
+  TrayHost m_tray{Name()};
+  std::unique_ptr<tavtest::ModemSimHarness> m_sim;
+  pid_t m_program = 0;
+};
+
+TEST_F(ConnectingCloseOnScreen, TheCloseButtonIsRefusedWhileConnectingAndAsksOnceTheAttemptEnded) {
+  ASSERT_TRUE(m_tray.ok());
+  ASSERT_TRUE(m_sim->Ok("activation 600000"));
+  m_program = Start({ProgramPath()}, {"TAV_WINDOWS_VERSION=6.0"});
+  ASSERT_GT(m_program, 0);
+  ASSERT_TRUE(WaitForLog("[INTERNET][STATE] Connect Internet", 90000)) << ReadLog().substr(0, 8000);
+  ASSERT_TRUE(CloseClicked(1)) << ReadLog().substr(0, 12000);
+  const int refused = Count("[CM][STATE] CM OnClose() refused while connecting.");
+  EXPECT_GE(refused, 1);
+  EXPECT_EQ(Count("[CM][STATE] CM OnClose()"), refused) << "a close went on while connecting";
+  ASSERT_EQ(Count("[CM][TIMER] Timeout Count : 6"), 0) << "the attempt ended before the click";
+  EXPECT_TRUE(Running(m_program));
+
+  // The watchdog ends the attempt; then the button asks, and Yes closes.
+  ASSERT_TRUE(WaitForLog("OnInternetConnectionNotification : Disconnection", 20000)) << ReadLog().substr(0, 12000);
+  ASSERT_TRUE(CloseClicked(refused + 1)) << ReadLog().substr(0, 12000);
+  std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  EXPECT_TRUE(Running(m_program)) << "closed without the question";
+  { Shot shot(Server(), "connecting_close_question"); }
+  ASSERT_TRUE(Xdo({"key", "Return"}));
+  EXPECT_EQ(WaitExit(m_program, 30000), 0) << ReadLog().substr(0, 12000);
+  m_program = 0;
+  EXPECT_EQ(Count("[CM][STATE] CM OnClose() refused while connecting."), refused);
+  EXPECT_EQ(Count("[CM][STATE] Closed the program."), 1);
 }
 
 }  // namespace
