@@ -268,6 +268,11 @@
 #define WM_PREVIEW_ITEM_CHECK_OFF_OTHERS (WM_USER + 37)
 #define WM_PREVIEW_ITEM_FOCUS_LEFT (WM_USER + 38)
 #define WM_PREVIEW_ITEM_ANCHOR (WM_USER + 39)
+// the contact sync worker to its progress dialog
+#define WM_OUTLOOK_SYNC_LOG (WM_USER + 176)  // wParam: percent or -1, lParam: the text
+#define WM_OUTLOOK_SYNC_OK (WM_USER + 177)  // posted; wParam: the run's result
+#define WM_OUTLOOK_FOLDER_SETTING_ERROR (WM_USER + 178)
+#define WM_OUTLOOK_SYNC_OK_SEND (WM_USER + 226)  // wParam: the run's result
 
 // ---- codes carried in WM_MBN_NOTIFICATION's wParam (plain numbers, not WM_USER offsets) ----
 #define MBN_NOTIFY_RSSI_LEVEL 700
@@ -603,6 +608,10 @@ inline constexpr Row kRows[] = {
     {"WM_PREVIEW_ITEM_CHECK_OFF_OTHERS", WM_PREVIEW_ITEM_CHECK_OFF_OTHERS, kPreviewList, kSent, kWindowInternal},
     {"WM_PREVIEW_ITEM_FOCUS_LEFT", WM_PREVIEW_ITEM_FOCUS_LEFT, kPreviewList, kSent, kWindowInternal},
     {"WM_PREVIEW_ITEM_ANCHOR", WM_PREVIEW_ITEM_ANCHOR, kPreviewList, kSent, kWindowInternal},
+    {"WM_OUTLOOK_SYNC_LOG", WM_OUTLOOK_SYNC_LOG, kOutlookSyncDialog, kSent, kWindowInternal},
+    {"WM_OUTLOOK_SYNC_OK", WM_OUTLOOK_SYNC_OK, kOutlookSyncDialog, kPosted, kWindowInternal},
+    {"WM_OUTLOOK_FOLDER_SETTING_ERROR", WM_OUTLOOK_FOLDER_SETTING_ERROR, kOutlookSyncDialog, kSent, kWindowInternal},
+    {"WM_OUTLOOK_SYNC_OK_SEND", WM_OUTLOOK_SYNC_OK_SEND, kOutlookSyncDialog, kSent, kWindowInternal},
 };
 
 // The row of a name, or null.

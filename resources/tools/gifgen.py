@@ -156,6 +156,12 @@ _DIALOG_ANIMATIONS = skin_dialogs.animations(skingen.Image, skingen.WHITE, sking
                                              skingen.ACCENT_LIGHT)
 assert not ANIMATIONS.keys() & _DIALOG_ANIMATIONS.keys(), "an animation id is drawn twice"
 ANIMATIONS.update(_DIALOG_ANIMATIONS)
+import skin_olproc  # noqa: E402
+
+_SYNC_ANIMATIONS = skin_olproc.animations(skingen.Image, skingen.WHITE, skingen.EDGE, skingen.ACCENT,
+                                          skingen.ACCENT_LIGHT, skingen.ACCENT_DARK)
+assert not ANIMATIONS.keys() & _SYNC_ANIMATIONS.keys(), "an animation id is drawn twice"
+ANIMATIONS.update(_SYNC_ANIMATIONS)
 
 
 def main(argv):

@@ -9,6 +9,7 @@ list(APPEND PANEFORGE_SOURCES
   contacts/OLSync.cpp
   contacts/OLUtil.cpp
   contacts/OutlookSettingDlg.cpp
+  contacts/OutlookSyncProcDlg.cpp
   contacts/PBSelectDlg.cpp
   contacts/PhoneBookEditContainer.cpp
   contacts/PhotoRegDlg.cpp

@@ -1,6 +1,6 @@
 # Tests of the contact dialogs (paths relative to ui/dialogs).
 set(contacts_support contacts/tests/support/DialogFixture.cpp)
-foreach(t AddToPhoneBookTest ImportDialogsTest PBSelectDlgTest SelectGroupDlgTest SyncCtrlTest PhotoRegDlgTest OLUtilTest ConflictItemDialogTest)
+foreach(t AddToPhoneBookTest ImportDialogsTest PBSelectDlgTest SelectGroupDlgTest SyncCtrlTest PhotoRegDlgTest OLUtilTest ConflictItemDialogTest OutlookSyncProcDlgTest)
   tav_test(dialogs_${t} LABEL dialogs SOURCES contacts/tests/${t}.cpp ${contacts_support} LINKS Paneforge)
   target_include_directories(dialogs_${t} PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/support)
 endforeach()
@@ -37,3 +37,6 @@ tav_test(dialogs_OLSyncServiceTest LABEL dialogs
   LINKS Paneforge PkgConfig::OLSYNC_EBOOK)
 target_include_directories(dialogs_OLSyncServiceTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/support
   ${PROJECT_SOURCE_DIR}/platform/outlook/tests/support)
+tav_test(dialogs_OutlookSyncProcScreenshotTest LABEL x11 SOURCES contacts/smoke/OutlookSyncProcScreenshotTest.cpp LINKS Paneforge)
+target_include_directories(dialogs_OutlookSyncProcScreenshotTest PRIVATE ${PROJECT_SOURCE_DIR}/ui/dialogs/messaging/tests/support
+                           ${PROJECT_SOURCE_DIR}/common/tests/support)
