@@ -5,6 +5,7 @@
 #include "GlobalFunction.h"
 #include "MessageBoxDialog.h"
 #include "MessageTable.h"
+#include "OutlookSyncProcDlg.h"
 #include "RoutelayAdapter.h"
 #include "WindowParts.h"
 
@@ -375,7 +376,10 @@ LRESULT CContactrixFrame::OnStartDataChatting(WPARAM, LPARAM) {
 }
 
 LRESULT CContactrixFrame::OnOutlookSync(WPARAM, LPARAM) {
-  NotAvailable(_T("Outlook synchronisation"));
+  // Its run result is of no use here: a run that changed the phone book has
+  // already had the view reload it (WM_OUTLOOK_PB_INSERTED).
+  COutlookSyncProcDlg dialog(this);
+  dialog.DoModal();
   return 0;
 }
 

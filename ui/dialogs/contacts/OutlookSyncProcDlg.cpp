@@ -4,6 +4,7 @@
 #include "ContactsDialogUtil.h"
 #include "GlobalFunction.h"
 #include "MessageTable.h"
+#include "OutlookSettingDlg.h"
 #include "RoutelayAdapter.h"
 #include "drawing/MemDCEx.h"
 
@@ -109,7 +110,10 @@ BOOL COutlookSyncProcDlg::OnInitDialog() {
   m_groupHeading2.SetColor(RGB(0, 121, 198), RGB(255, 255, 255));
   m_groupHeading2.SetString(Str(625));
   const UINT radioTexts[8] = {626, 627, 628, 629, 681, 685, 689, 688};
-  for (int i = 0; i < 8; ++i) m_radio[i].SetWindowText(Str(radioTexts[i]));
+  for (int i = 0; i < 8; ++i) {
+    m_radio[i].SetWindowText(Str(radioTexts[i]));
+    m_radio[i].SetFont(GetFontBody());
+  }
   m_groupBox.SubclassDlgItem(IDC_GROUP_BOX, this);
 
   struct Button {
@@ -295,7 +299,10 @@ void COutlookSyncProcDlg::OnOutlookSyncStop() {
   m_bStop = 1;
 }
 
-void COutlookSyncProcDlg::OnOutlookSyncSetting() {}
+void COutlookSyncProcDlg::OnOutlookSyncSetting() {
+  COutlookSettingDlg dialog(this);
+  dialog.DoModal();
+}
 
 UINT COutlookSyncProcDlg::threadOutlook(LPVOID pParam) {
   auto* dlg = static_cast<COutlookSyncProcDlg*>(pParam);
@@ -304,8 +311,9 @@ UINT COutlookSyncProcDlg::threadOutlook(LPVOID pParam) {
   COLUtil::m_pTarget = dlg;
   const HWND hDlg = dlg->GetSafeHwnd();
   const HWND hParent = dlg->m_pParent ? dlg->m_pParent->GetSafeHwnd() : nullptr;
-  int result = -3;
-  if (Run()) result = Run()(dlg->m_nDirection, dlg->m_nType, dlg->m_nPriority, nullptr, OutlookLog, IsSyncStop);
+  const int result = Run() ? Run()(dlg->m_nDirection, dlg->m_nType, dlg->m_nPriority, nullptr, OutlookLog, IsSyncStop)
+                           : COLUtil::OutlookSync(dlg->m_nDirection, dlg->m_nType, dlg->m_nPriority, nullptr,
+                                                  OutlookLog, IsSyncStop);
   if ((result == 0 || result == 1) && hParent) ::SendMessageW(hParent, WM_OUTLOOK_PB_INSERTED, 0, 0);
   // The dialog shows the end itself, on its own thread.
   if (result == 2) ::SendMessageW(hDlg, WM_OUTLOOK_FOLDER_SETTING_ERROR, 0, 0);
@@ -330,6 +338,9 @@ void COutlookSyncProcDlg::StopAndJoinWorker() {
 
 void COutlookSyncProcDlg::JoinWorker() {
   if (!m_worker.joinable()) return;
+  // Closed from inside a handler of one of the worker's messages: answer it
+  // now, or the worker would wait for that answer while this waits for it.
+  if (!m_bWorkerDone.load() && ::InSendMessage()) ::ReplyMessage(0);
   while (!m_bWorkerDone.load()) {
     ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 20, QS_SENDMESSAGE);
     MSG msg;
