@@ -37,6 +37,7 @@ tav_test(dialogs_OLSyncServiceTest LABEL dialogs
   LINKS Paneforge PkgConfig::OLSYNC_EBOOK)
 target_include_directories(dialogs_OLSyncServiceTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/support
   ${PROJECT_SOURCE_DIR}/platform/outlook/tests/support)
+# The sync dialog over the real run (an address book in memory) and on X.
 tav_test(dialogs_OutlookSyncProcRunTest LABEL dialogs SOURCES contacts/tests/OutlookSyncProcRunTest.cpp contacts/tests/support/SyncFixture.cpp ${contacts_support} LINKS Paneforge)
 target_include_directories(dialogs_OutlookSyncProcRunTest PRIVATE ${CMAKE_CURRENT_LIST_DIR}/tests/support)
 tav_test(dialogs_OutlookSyncProcScreenshotTest LABEL x11 SOURCES contacts/smoke/OutlookSyncProcScreenshotTest.cpp LINKS Paneforge)
