@@ -171,21 +171,10 @@ HRESULT InterfaceObj::GetSubscriberInformation(IMbnSubscriberInformation** info)
 }
 
 HRESULT InterfaceObj::GetReadyState(MBN_READY_STATE* state) {
-  if (!state) return E_POINTER;
-  DeviceState s;
-  HRESULT hr = State(s);
-  if (FAILED(hr)) return hr;
-  *state = static_cast<MBN_READY_STATE>(s.ready);
-  return S_OK;
+  return FromState(state, [](const DeviceState& s) { return static_cast<MBN_READY_STATE>(s.ready); });
 }
 
-HRESULT InterfaceObj::InEmergencyMode(VARIANT_BOOL* emergency) {
-  if (!emergency) return E_POINTER;
-  HRESULT hr = Usable();
-  if (FAILED(hr)) return hr;
-  *emergency = VARIANT_FALSE;
-  return S_OK;
-}
+HRESULT InterfaceObj::InEmergencyMode(VARIANT_BOOL* emergency) { return WhenUsable(emergency, VARIANT_FALSE); }
 
 HRESULT InterfaceObj::GetHomeProvider(MBN_PROVIDER* provider) {
   if (!provider) return E_POINTER;
@@ -217,20 +206,11 @@ HRESULT InterfaceObj::GetConnection(IMbnConnection** connection) {
 }
 
 HRESULT InterfaceObj::GetRegisterState(MBN_REGISTER_STATE* state) {
-  if (!state) return E_POINTER;
-  DeviceState s;
-  HRESULT hr = State(s);
-  if (FAILED(hr)) return hr;
-  *state = static_cast<MBN_REGISTER_STATE>(s.registerState);
-  return S_OK;
+  return FromState(state, [](const DeviceState& s) { return static_cast<MBN_REGISTER_STATE>(s.registerState); });
 }
 
 HRESULT InterfaceObj::GetRegisterMode(MBN_REGISTER_MODE* mode) {
-  if (!mode) return E_POINTER;
-  HRESULT hr = Usable();
-  if (FAILED(hr)) return hr;
-  *mode = MBN_REGISTER_MODE_AUTOMATIC;
-  return S_OK;
+  return WhenUsable(mode, MBN_REGISTER_MODE_AUTOMATIC);
 }
 
 HRESULT InterfaceObj::GetProviderID(BSTR* v) {
@@ -262,20 +242,12 @@ HRESULT InterfaceObj::GetRoamingText(BSTR* v) {
 }
 
 HRESULT InterfaceObj::GetAvailableDataClasses(ULONG* v) {
-  if (!v) return E_POINTER;
-  HRESULT hr = Usable();
-  if (FAILED(hr)) return hr;
-  *v = MBN_DATA_CLASS_GPRS | MBN_DATA_CLASS_EDGE | MBN_DATA_CLASS_UMTS | MBN_DATA_CLASS_HSDPA | MBN_DATA_CLASS_HSUPA;
-  return S_OK;
+  return WhenUsable(v, MBN_DATA_CLASS_GPRS | MBN_DATA_CLASS_EDGE | MBN_DATA_CLASS_UMTS | MBN_DATA_CLASS_HSDPA |
+                          MBN_DATA_CLASS_HSUPA);
 }
 
 HRESULT InterfaceObj::GetCurrentDataClass(ULONG* v) {
-  if (!v) return E_POINTER;
-  DeviceState s;
-  HRESULT hr = State(s);
-  if (FAILED(hr)) return hr;
-  *v = s.dataClass;
-  return S_OK;
+  return FromState(v, [](const DeviceState& s) { return s.dataClass; });
 }
 
 HRESULT InterfaceObj::GetRegistrationNetworkError(ULONG* v) {
@@ -300,12 +272,7 @@ HRESULT InterfaceObj::SetRegisterMode(MBN_REGISTER_MODE mode, LPCWSTR providerID
 }
 
 HRESULT InterfaceObj::GetSignalStrength(ULONG* v) {
-  if (!v) return E_POINTER;
-  DeviceState s;
-  HRESULT hr = State(s);
-  if (FAILED(hr)) return hr;
-  *v = s.signal;
-  return S_OK;
+  return FromState(v, [](const DeviceState& s) { return s.signal; });
 }
 
 HRESULT InterfaceObj::GetSignalError(ULONG* v) {
@@ -477,12 +444,7 @@ HRESULT PinObj::get_PinLengthMin(ULONG* v) { return Out(v, 4); }
 HRESULT PinObj::get_PinLengthMax(ULONG* v) { return Out(v, 8); }
 
 HRESULT PinObj::get_PinMode(MBN_PIN_MODE* v) {
-  if (!v) return E_POINTER;
-  DeviceState s;
-  HRESULT hr = owner_->State(s);
-  if (FAILED(hr)) return hr;
-  *v = static_cast<MBN_PIN_MODE>(s.pinMode);
-  return S_OK;
+  return owner_->FromState(v, [](const DeviceState& s) { return static_cast<MBN_PIN_MODE>(s.pinMode); });
 }
 
 HRESULT PinObj::Op(Device::PinOp op, LPCWSTR code, LPCWSTR newCode, ULONG* requestID) {

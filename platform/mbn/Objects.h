@@ -66,6 +66,17 @@ class InterfaceObj : public RefCounted,
   PinObj* NewPin(MBN_PIN_TYPE type);
   // The state now, or a failure (removed, wrong thread, service gone).
   HRESULT State(DeviceState& s);
+  // A read of the state now: field(state) into *out; E_POINTER when out is
+  // null, or State's failure.
+  template <class T, class Field>
+  HRESULT FromState(T* out, Field field) {
+    if (!out) return E_POINTER;
+    DeviceState s;
+    HRESULT hr = State(s);
+    if (FAILED(hr)) return hr;
+    *out = field(s);
+    return S_OK;
+  }
 
   // IMbnInterface
   HRESULT get_InterfaceID(BSTR* interfaceID) override;
@@ -107,6 +118,15 @@ class InterfaceObj : public RefCounted,
 
  private:
   HRESULT Usable() const;
+  // A fixed answer while the interface is usable.
+  template <class T, class V>
+  HRESULT WhenUsable(T* out, V value) const {
+    if (!out) return E_POINTER;
+    HRESULT hr = Usable();
+    if (FAILED(hr)) return hr;
+    *out = value;
+    return S_OK;
+  }
   std::shared_ptr<Device> device_;
   std::u16string id_;
   bool removed_ = false;

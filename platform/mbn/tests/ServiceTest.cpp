@@ -216,14 +216,27 @@ TEST_F(MbnService, SingleInterfaceObjectsAnswerForThemselvesOnly) {
 }
 
 TEST_F(MbnService, OtherThreadsAreRefused) {
-  HRESULT hr = S_OK;
   IMbnInterface* p = itf;
+  IMbnRegistrationPtr reg(itf);
+  ASSERT_TRUE(reg);
+  IMbnRegistration* r = reg;
+  // Reads of the state and fixed answers alike.
+  std::vector<HRESULT> got;
   std::thread t([&] {
     MBN_READY_STATE ready;
-    hr = p->GetReadyState(&ready);
+    got.push_back(p->GetReadyState(&ready));
+    VARIANT_BOOL emergency;
+    got.push_back(p->InEmergencyMode(&emergency));
+    MBN_REGISTER_MODE mode;
+    got.push_back(r->GetRegisterMode(&mode));
+    ULONG classes;
+    got.push_back(r->GetAvailableDataClasses(&classes));
   });
   t.join();
-  EXPECT_EQ(hr, RPC_E_WRONG_THREAD);
+  EXPECT_EQ(got, std::vector<HRESULT>(4, RPC_E_WRONG_THREAD));
+  MBN_REGISTER_MODE mode;
+  EXPECT_EQ(reg->GetRegisterMode(&mode), S_OK) << "on its own thread";
+  EXPECT_EQ(mode, MBN_REGISTER_MODE_AUTOMATIC);
 }
 
 TEST_F(MbnService, EventsComeOnTheMessageLoopOneAtATime) {
