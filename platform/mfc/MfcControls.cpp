@@ -87,6 +87,23 @@ BOOL CEdit::Create(DWORD style, const RECT& r, CWnd* parent, UINT id) {
   return CreateControl(this, WC_EDIT, nullptr, style, r, parent, id);
 }
 
+namespace {
+
+// An owner-drawn list or combo box draws and measures its items itself: true
+// when the message was one of those two.
+template <class Box>
+bool ReflectOwnerDraw(Box& box, UINT message, LPARAM lParam, LRESULT* pResult) {
+  switch (message) {
+    case WM_DRAWITEM: box.DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); break;
+    case WM_MEASUREITEM: box.MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); break;
+    default: return false;
+  }
+  if (pResult) *pResult = TRUE;
+  return true;
+}
+
+}  // namespace
+
 BOOL CListBox::Create(DWORD style, const RECT& r, CWnd* parent, UINT id) {
   return CreateControl(this, WC_LISTBOX, nullptr, style, r, parent, id);
 }
@@ -96,13 +113,8 @@ void CListBox::GetText(int i, CString& s) const {
 }
 
 BOOL CListBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  switch (message) {
-    case WM_DRAWITEM: DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); break;
-    case WM_MEASUREITEM: MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); break;
-    default: return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-  }
-  if (pResult) *pResult = TRUE;
-  return TRUE;
+  if (ReflectOwnerDraw(*this, message, lParam, pResult)) return TRUE;
+  return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 BOOL CComboBox::Create(DWORD style, const RECT& r, CWnd* parent, UINT id) {
@@ -114,13 +126,8 @@ void CComboBox::GetLBText(int i, CString& s) const {
 }
 
 BOOL CComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* pResult) {
-  switch (message) {
-    case WM_DRAWITEM: DrawItem(reinterpret_cast<LPDRAWITEMSTRUCT>(lParam)); break;
-    case WM_MEASUREITEM: MeasureItem(reinterpret_cast<LPMEASUREITEMSTRUCT>(lParam)); break;
-    default: return CWnd::OnChildNotify(message, wParam, lParam, pResult);
-  }
-  if (pResult) *pResult = TRUE;
-  return TRUE;
+  if (ReflectOwnerDraw(*this, message, lParam, pResult)) return TRUE;
+  return CWnd::OnChildNotify(message, wParam, lParam, pResult);
 }
 
 BOOL CScrollBar::Create(DWORD style, const RECT& r, CWnd* parent, UINT id) {
@@ -162,16 +169,7 @@ BOOL CListCtrl::CreateEx(DWORD ex, DWORD style, const RECT& r, CWnd* parent, UIN
 }
 
 BOOL CListCtrl::SetItem(int item, int sub, UINT mask, LPCTSTR text, int image, UINT state, UINT stateMask, LPARAM lParam) {
-  LVITEMW it{};
-  it.mask = mask;
-  it.iItem = item;
-  it.iSubItem = sub;
-  it.pszText = const_cast<LPWSTR>(text);
-  it.iImage = image;
-  it.state = state;
-  it.stateMask = stateMask;
-  it.lParam = lParam;
-  return SetItem(&it);
+  return SetItem(item, sub, mask, text, image, state, stateMask, lParam, 0);
 }
 
 BOOL CListCtrl::SetItem(int item, int sub, UINT mask, LPCTSTR text, int image, UINT state, UINT stateMask,

@@ -45,6 +45,18 @@ class OwnerButton : public CButton {
   }
 };
 
+// Owner-drawn boxes that count what their parent hands back to them.
+template <class Box>
+class CountingBox : public Box {
+ public:
+  int draws = 0, measures = 0;
+  void DrawItem(LPDRAWITEMSTRUCT) override { ++draws; }
+  void MeasureItem(LPMEASUREITEMSTRUCT mis) override {
+    ++measures;
+    mis->itemHeight = 17;
+  }
+};
+
 class TextTarget : public COleDropTarget {
  public:
   std::u16string dropped;
@@ -131,6 +143,35 @@ TEST(ControlClasses, TreeEditButtonAndCombo) {
   CString t;
   combo.GetLBText(combo.GetCurSel(), t);
   EXPECT_EQ(t, CString(u"two"));
+  host.DestroyWindow();
+}
+
+TEST(ControlClasses, OwnerDrawnListAndComboBoxesDrawAndMeasureTheirOwnItems) {
+  Host host;
+  ASSERT_TRUE(host.Make());
+  CountingBox<CListBox> list;
+  ASSERT_TRUE(list.Create(WS_CHILD | WS_VISIBLE | LBS_OWNERDRAWFIXED, RECT{0, 0, 100, 100}, &host, 21));
+  CountingBox<CComboBox> combo;
+  ASSERT_TRUE(combo.Create(WS_CHILD | WS_VISIBLE | CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, RECT{110, 0, 210, 100},
+                           &host, 22));
+  auto check = [&](CWnd& box, UINT type, UINT id, const int& draws, const int& measures) {
+    SCOPED_TRACE(id);
+    DRAWITEMSTRUCT dis{};
+    dis.CtlType = type;
+    dis.CtlID = id;
+    dis.hwndItem = box.GetSafeHwnd();
+    const int drawn = draws, measured = measures;
+    EXPECT_EQ(host.SendMessage(WM_DRAWITEM, id, (LPARAM)&dis), TRUE);
+    EXPECT_EQ(draws, drawn + 1);
+    MEASUREITEMSTRUCT mis{};
+    mis.CtlType = type;
+    mis.CtlID = id;
+    EXPECT_EQ(host.SendMessage(WM_MEASUREITEM, id, (LPARAM)&mis), TRUE);
+    EXPECT_EQ(measures, measured + 1);
+    EXPECT_EQ(mis.itemHeight, 17u);
+  };
+  check(list, ODT_LISTBOX, 21, list.draws, list.measures);
+  check(combo, ODT_COMBOBOX, 22, combo.draws, combo.measures);
   host.DestroyWindow();
 }
 
