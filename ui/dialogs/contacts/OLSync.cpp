@@ -91,11 +91,18 @@ std::u16string NameKey(LPCTSTR name) {
   return k.str();
 }
 
-CString NoHyphen(LPCTSTR s) {
-  CString c(s);
-  c.Remove('-');
-  return c;
-}
+// A PC contact written to the address book comes back cleaned and cut (the
+// name to 18 characters, numbers to their dialable 32, an e-mail over 66
+// dropped, the memo to 100). Both sides are compared in that form, so a
+// contact that went out long is known again when it comes back; a side that
+// was read from the address book is already in it.
+CString NameAsRead(LPCTSTR name) { return COLUtil::GetUserNameW(outlook::Text(CString(name).str())); }
+CString NumberAsRead(LPCTSTR number) { return COLUtil::GetNumber(outlook::Text(CString(number).str()), true); }
+CString EMailAsRead(LPCTSTR email) { return COLUtil::CleanEMail(email); }
+CString MemoAsRead(LPCTSTR memo) { return COLUtil::GetMemo(outlook::Text(CString(memo).str())); }
+
+// The key of a name as the address book holds it.
+std::u16string ReadNameKey(LPCTSTR name) { return NameKey(NameAsRead(name)); }
 
 enum class ReadEnd { All, Limit, Stopped, Denied };
 
@@ -370,7 +377,7 @@ void COLUtil::DMToOLContactSync(const CString* folders, int nCount, outlook::Nam
   for (POSITION p = pcItems.GetHeadPosition(); p;) {
     CPhoneBookItem& pc = pcItems.GetNext(p);
     if (IsStop()) return;
-    auto found = firstByName.find(NameKey(pc.GetName()));
+    auto found = firstByName.find(ReadNameKey(pc.GetName()));
     if (found == firstByName.end()) {
       std::shared_ptr<outlook::ContactItem> c = NewContact(ns, *opened[0]);
       DMToOLContactSync(pc.GetName(), CString(), pc, c.get());
@@ -395,7 +402,10 @@ void COLUtil::DMToOLContactSync(const CString* folders, int nCount, outlook::Nam
          &outlook::ContactItem::PutOtherTelephoneNumber);
     fill(outlook::Text(GetNumber(c.BusinessFaxNumber(), false).str()), pc.GetFaxNumber(),
          &outlook::ContactItem::PutBusinessFaxNumber);
-    fill(outlook::Text(GetEMail(c.Email1Address()).str()), pc.GetEmail(), &outlook::ContactItem::PutEmail1Address);
+    // An address too long for the phone book reads as empty; when it is the
+    // PC's own, written by an earlier run, there is nothing to put.
+    if (c.Email1Address().value != CString(pc.GetEmail()).str())
+      fill(outlook::Text(GetEMail(c.Email1Address()).str()), pc.GetEmail(), &outlook::ContactItem::PutEmail1Address);
     if (put) {
       c.Save();
       ++m_nCntDMToOL;
@@ -428,7 +438,7 @@ void COLUtil::TwoWaySync(const CString* folders, int nCount, int nPriority, outl
   std::unordered_map<std::u16string, std::vector<CPhoneBookItem*>> pcByName;
   for (POSITION q = pcItems.GetHeadPosition(); q;) {
     CPhoneBookItem& pc = pcItems.GetNext(q);
-    pcByName[NameKey(pc.GetName())].push_back(&pc);
+    pcByName[ReadNameKey(pc.GetName())].push_back(&pc);
   }
   std::unordered_set<std::u16string> olNames;
   CPhoneBookItemList olConflict, pcConflict, newForPC;
@@ -496,7 +506,7 @@ void COLUtil::TwoWaySync(const CString* folders, int nCount, int nPriority, outl
   CPhoneBookItemList newForOutlook;
   for (POSITION p = pcItems.GetHeadPosition(); p;) {
     CPhoneBookItem& pc = pcItems.GetNext(p);
-    if (!olNames.count(NameKey(pc.GetName()))) newForOutlook.AddTail(pc);
+    if (!olNames.count(ReadNameKey(pc.GetName()))) newForOutlook.AddTail(pc);
   }
 
   // 6. The address-book versions that lost.
@@ -536,27 +546,29 @@ void COLUtil::TwoWaySync(const CString* folders, int nCount, int nPriority, outl
   for (POSITION p = newForOutlook.GetHeadPosition(); p;) {
     CPhoneBookItem& pc = newForOutlook.GetNext(p);
     if (IsStop()) return;
-    if (remaining.count(NameKey(pc.GetName()))) continue;
+    if (remaining.count(ReadNameKey(pc.GetName()))) continue;
     std::shared_ptr<outlook::ContactItem> c = NewContact(ns, *opened[0]);
     if (DMToOLContactSync(pc.GetName(), CString(), pc, c.get())) ++m_nCntDMToOL;
   }
 }
 
 int COLUtil::IsTheSamePhoneBookItem(const CPhoneBookItem& a, const CPhoneBookItem& b) {
-  bool sameName = CString(a.GetName()).CompareNoCase(b.GetName()) == 0;
-  auto sameNumber = [](LPCTSTR x, LPCTSTR y) { return NoHyphen(x).CompareNoCase(NoHyphen(y)) == 0; };
+  bool sameName = NameAsRead(a.GetName()).CompareNoCase(NameAsRead(b.GetName())) == 0;
+  auto sameNumber = [](LPCTSTR x, LPCTSTR y) { return NumberAsRead(x).CompareNoCase(NumberAsRead(y)) == 0; };
   if (sameName && sameNumber(a.GetCellPhoneNumber(), b.GetCellPhoneNumber()) &&
       sameNumber(a.GetHomeNumber(), b.GetHomeNumber()) && sameNumber(a.GetOfficeNumber(), b.GetOfficeNumber()) &&
       sameNumber(a.GetETCNumber(), b.GetETCNumber()) && sameNumber(a.GetFaxNumber(), b.GetFaxNumber()) &&
-      CString(a.GetEmail()).CompareNoCase(b.GetEmail()) == 0 && CString(a.GetMemo()).CompareNoCase(b.GetMemo()) == 0)
+      EMailAsRead(a.GetEmail()).CompareNoCase(EMailAsRead(b.GetEmail())) == 0 &&
+      MemoAsRead(a.GetMemo()).CompareNoCase(MemoAsRead(b.GetMemo())) == 0)
     return 0;
   return sameName ? 2 : 1;
 }
 
 int COLUtil::NewFindUser(const CString& name, const CString&, CPhoneBookItemList& list) {
+  CString want = NameAsRead(name);
   for (POSITION p = list.GetHeadPosition(); p;) {
     CPhoneBookItem& item = list.GetNext(p);
-    if (name.CompareNoCase(item.GetName()) == 0) {
+    if (want.CompareNoCase(NameAsRead(item.GetName())) == 0) {
       m_nFindOutlookIndex = item.GetUSIMIndex();
       return 1;
     }

@@ -121,14 +121,19 @@ CString COLUtil::GetNumber(const outlook::Text& text, bool bRemoveHyphen) {
   return s.Left(32);
 }
 
+CString COLUtil::CleanEMail(const CString& text) {
+  CString s = text;
+  RemoveExtraChar(s, TRUE);
+  if (s.GetLength() > 66 || s.Find('@') < 0) return CString();
+  return s;
+}
+
 CString COLUtil::GetEMail(const outlook::Text& text) {
   CString s = FromText(text);
   RemoveExtraChar(s, TRUE);
-  if (!s.IsEmpty() && (s.GetLength() > 66 || s.Find('@') < 0)) {
-    ++g_nRejectedEMail;
-    return CString();
-  }
-  return s;
+  CString clean = CleanEMail(s);
+  if (clean.IsEmpty() && !s.IsEmpty()) ++g_nRejectedEMail;
+  return clean;
 }
 
 CString COLUtil::GetMemo(const outlook::Text& text) {

@@ -36,6 +36,8 @@ class COLUtil {
   // An address longer than 66 characters or without "@" becomes empty and is
   // counted in GetRejectedEMailCount.
   static CString GetEMail(const outlook::Text& text);
+  // The address as GetEMail gives it, without counting a rejection.
+  static CString CleanEMail(const CString& text);
   // CR, LF and "," become blanks; cut to 100 characters without splitting a
   // character that takes two UTF-16 units.
   static CString GetMemo(const outlook::Text& text);

@@ -317,6 +317,65 @@ TEST_F(OLSyncTest, TwoWayPrioritiesResolveSameNamePairs) {
   }
 }
 
+// The address book gives a PC contact back cut (name 18, numbers 32, e-mail
+// over 66 dropped, memo 100); it must still be known as the same contact, or
+// every run adds it again on both sides.
+TEST_F(OLSyncTest, APcContactTooLongForTheAddressBookIsKnownWhenItComesBackCut) {
+  const std::u16string longNumber = u"0123456789012345678901234567890123456789";
+  const std::u16string longMail = u"someone.with.a.rather.long.address.indeed@mail.example-company.com.gr";
+  const std::u16string longMemo(120, u'm');
+  struct Case {
+    const char* what;
+    const char16_t *name, *cell, *email, *memo;
+  } cases[] = {
+      {"name", u"Αλέξανδρος Παπαδόπουλος", u"6971234567", u"", u""},
+      {"number", u"Anna", longNumber.c_str(), u"", u""},
+      {"e-mail", u"Bert", u"111", longMail.c_str(), u""},
+      {"memo", u"Carl", u"222", u"", longMemo.c_str()},
+  };
+  ASSERT_GT(longMail.size(), 66u);
+  ListFolders({kPersonal});
+  // One case and priority; a failed assertion ends only that one.
+  auto check = [&](const Case& c, int priority) {
+      books->Find(u"p")->contacts.clear();
+      for (const CPhoneBookItem& item : PC()) {
+        CPhoneBookItemList one;
+        CPhoneBookItem copy = item;
+        one.AddTail(copy);
+        engine->RemovePhoneBookItemList(one);
+      }
+      engine->RefreshCurrentItemList(1);
+      AddPC(c.name, c.cell, u"", c.email, c.memo);
+      ASSERT_EQ(1u, PC().size());
+
+      EXPECT_EQ(1, Run(3, 1, priority));  // goes out whole
+      ASSERT_EQ(1u, OL(u"p").size());
+      std::u16string uid = OL(u"p")[0].uid;
+      int before = saves + removals;
+      EXPECT_EQ(1, Run(3, 1, priority));  // comes back cut: in step
+      EXPECT_EQ(before, saves + removals);
+      for (int run = 0; run < 2; ++run) {
+        EXPECT_EQ(1, Run(2));
+        EXPECT_EQ(0, COLUtil::m_nCntDMToOL);
+      }
+      std::vector<CPhoneBookItem> pc = PC();
+      ASSERT_EQ(1u, pc.size());
+      ASSERT_EQ(1u, OL(u"p").size());
+      EXPECT_EQ(uid, OL(u"p")[0].uid);
+      // Nothing of the PC side is replaced by the cut copy.
+      EXPECT_EQ(CString(c.name), pc[0].GetName());
+      EXPECT_EQ(CString(c.cell), pc[0].GetCellPhoneNumber());
+      EXPECT_EQ(CString(c.email), pc[0].GetEmail());
+      EXPECT_EQ(CString(c.memo), pc[0].GetMemo());
+  };
+  for (const Case& c : cases) {
+    for (int priority : {1, 2}) {
+      SCOPED_TRACE(std::string(c.what) + " " + std::to_string(priority));
+      check(c, priority);
+    }
+  }
+}
+
 TEST_F(OLSyncTest, AContactPairedWithSeveralSameNamePcContactsIsStoredOnce) {
   AddOL(u"p", u"Ioanna", u"777");
   AddPC(u"Ioanna", u"111");
@@ -416,6 +475,10 @@ TEST_F(OLSyncTest, ComparisonAndNameLookUp) {
       {item(u"Ann", u"12", u"", u""), item(u"Ann", u"13", u"", u""), 2},
       {item(u"Ann", u"12", u"1", u""), item(u"Ann", u"12", u"", u""), 2},
       {item(u"Ann", u"12", u"", u"x"), item(u"Ann", u"12", u"", u"y"), 2},
+      // The PC side as the address book reads it back: cut and cleaned.
+      {item(u"Alexandros Papadopoulos", u"(030) 12 34", u"", u"a,b"),
+       item(u"Alexandros Papadop", u"0301234", u"", u"a b"), 0},
+      {item(u"Alexandros Papadopoulos", u"12", u"", u""), item(u"Alexandros Papadop", u"13", u"", u""), 2},
   };
   for (const Case& c : cases) EXPECT_EQ(c.result, COLUtil::IsTheSamePhoneBookItem(c.a, c.b));
 
@@ -427,6 +490,12 @@ TEST_F(OLSyncTest, ComparisonAndNameLookUp) {
   EXPECT_EQ(0, COLUtil::NewFindUser(u"Zo", u"", list));
   EXPECT_EQ(1, COLUtil::NewFindUser(u"zOE", u"", list));
   EXPECT_EQ(7, COLUtil::m_nFindOutlookIndex);
+  // A name longer than the address book keeps is found by its cut form.
+  CPhoneBookItem cut = item(u"Alexandros Papadop", u"", u"", u"");
+  cut.SetUSIMIndex(9);
+  list.AddTail(cut);
+  EXPECT_EQ(1, COLUtil::NewFindUser(u"Alexandros Papadopoulos", u"", list));
+  EXPECT_EQ(9, COLUtil::m_nFindOutlookIndex);
 }
 
 // The run as the progress dialog starts it: on a worker, with every
