@@ -25,6 +25,7 @@ namespace {
 const COLORREF kGridColor = RGB(0xE5, 0xE5, 0xE5);
 const COLORREF kTextColor = RGB(0x52, 0x52, 0x52);
 const COLORREF kTextOnBar = RGB(0xFF, 0xFF, 0xFF);
+const int kCellTextGap = 4;  // pixels kept free at a cell's sides
 
 // Copies of the bar side by side from the cell's left edge, centred
 // vertically: as many as fit plus one.
@@ -95,7 +96,28 @@ void CCustomListCtrl::Initialize(_COLUMN_CONTENTS* pColumns, UINT nColumns, UINT
                                   m_bSortAscending,
                                   m_nNumericFirstColumn ? CXTSortClass::SORT_INT : CXTSortClass::SORT_STRING,
                                   &m_bLockUpdate);
+  m_nLastColumnWidth = m_nColumnCount > 0 ? pColumns[m_nColumnCount - 1].nWidth : 0;
+  m_nFittedWidth = -1;
+  FitLastColumn();
   Invalidate();
+}
+
+void CCustomListCtrl::FitLastColumn() {
+  if (!m_bNoHScroll || m_nColumnCount == 0 || !GetSafeHwnd()) return;
+  CHeaderCtrl* header = GetHeaderCtrl();
+  if (!header || !::IsWindow(header->GetSafeHwnd()) || header->GetItemCount() != (int)m_nColumnCount) return;
+  const int last = (int)m_nColumnCount - 1;
+  int others = 0;
+  for (int i = 0; i < last; ++i) others += GetColumnWidth(i);
+  CRect client;
+  GetClientRect(&client);
+  const int now = GetColumnWidth(last);
+  const int room = std::max(0, client.Width() - others);
+  // A width the user dragged and that still fits stays.
+  if (now != m_nFittedWidth && now <= room) return;
+  const int want = std::min(m_nLastColumnWidth, room);
+  m_nFittedWidth = want;
+  if (want != now) SetColumnWidth(last, want);
 }
 
 void CCustomListCtrl::InsertListCtrlItem(UINT nRow, UINT nColumn, const WCHAR* pszText, UINT nImage) {
@@ -248,6 +270,8 @@ BOOL CCustomListCtrl::GetSubItemRect(int nRow, int nColumn, int nArea, CRect& rc
 }
 
 void CCustomListCtrl::OnPaint() {
+  // The vertical scroll bar comes and goes with the rows: fit before painting.
+  FitLastColumn();
   CPaintDC paint(this);
   CRect client;
   GetClientRect(&client);
@@ -354,7 +378,15 @@ void CCustomListCtrl::DrawCell(CDC* pDC, int nRow, int nColumn) {
       tr.left += 7;
       tr.right -= 3 + m_nImageWidth;
     }
+  } else {
+    // The list reports a sub-item's label as its whole cell: text drawn there
+    // would touch the next column's text and read as one with it.
+    tr.DeflateRect(kCellTextGap, 0);
   }
+  // Never past the cell, and a gap before the next column.
+  tr.left = std::max(tr.left, cell.left);
+  tr.right = std::min(tr.right, cell.right - kCellTextGap);
+  if (tr.right <= tr.left) return;
   pDC->SetTextColor((selected || checked) ? kTextOnBar : kTextColor);
   int oldMode = pDC->SetBkMode(TRANSPARENT);
   int format = nColumn < kMaxColumns ? m_nColumnFormats[nColumn] : LVCFMT_LEFT;

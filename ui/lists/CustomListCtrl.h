@@ -74,6 +74,11 @@ class AFX_EXT_CLASS CCustomListCtrl : public CListCtrl {
 
  protected:
   void DrawCell(CDC* pDC, int nRow, int nColumn);
+  // Without a horizontal scroll bar a column past the client's right edge
+  // could never be seen: the last column then ends at that edge (at most as
+  // wide as it was asked to be), so its text gets an ellipsis instead of
+  // being cut off by the vertical scroll bar.
+  void FitLastColumn();
   void SortRows(int nColumn, BOOL bAscending);
   void ClearSelectionLocked();
   void StartDelayedSort() { SetTimer(kDelayedSortTimer, kDelayedSortMs, nullptr); }
@@ -98,4 +103,6 @@ class AFX_EXT_CLASS CCustomListCtrl : public CListCtrl {
   BOOL m_bSingleSelection = FALSE;
   UINT m_nColumnCount = 0;
   BOOL m_bLockUpdate = FALSE;
+  int m_nLastColumnWidth = 0;   // the last column's width from Initialize
+  int m_nFittedWidth = -1;      // the width FitLastColumn last gave it
 };

@@ -248,3 +248,80 @@ TEST_F(CustomList, ContextMenuOnlyOnARow) {
 }
 
 }  // namespace
+
+// Pixels of the band [x0, x1) of row r that differ from the row's own
+// background there (read at x = refX on the same line, where nothing is
+// written); the grid line at the row's bottom is left out.
+static int InkInBand(CListCtrl& list, const CRect& r, int x0, int x1, int refX) {
+  list.Invalidate();
+  list.UpdateWindow();
+  HDC dc = ::GetDC(list.GetSafeHwnd());
+  int n = 0;
+  for (int y = r.top + 1; y < r.bottom - 2; ++y) {
+    COLORREF back = ::GetPixel(dc, refX, y);
+    for (int x = x0; x < x1; ++x) n += ::GetPixel(dc, x, y) != back;
+  }
+  ::ReleaseDC(list.GetSafeHwnd(), dc);
+  return n;
+}
+
+TEST_F(CustomList, CellTextEndsInsideItsCellWithAGapBeforeTheNextColumnSelectedOrNot) {
+  Columns(3, 100);  // the middle column spans x 100..200
+  // Too long for its cell: cut with an ellipsis that, without a gap, would
+  // end on the cell's last pixel. The third column stays empty.
+  list.InsertListCtrlItem(0, 0, u"", 0xFFFFFFFF);
+  list.InsertListCtrlItem(0, 1, u"WWWWWWWWWWWWWWWWWWWWWWWW", 0xFFFFFFFF);
+  list.InsertListCtrlItem(1, 0, u"", 0xFFFFFFFF);
+  list.InsertListCtrlItem(1, 1, u"WWWWWWWWWWWWWWWWWWWWWWWW", 0xFFFFFFFF);
+  list.SetItemState(1, LVIS_SELECTED, LVIS_SELECTED);
+  for (int row = 0; row < 2; ++row) {
+    SCOPED_TRACE(row ? "selected row" : "plain row");
+    CRect r;
+    list.GetItemRect(row, &r, LVIR_BOUNDS);
+    EXPECT_GT(InkInBand(list, r, 104, 190, 290), 50) << "the text is drawn";
+    // In its own cell the text's background is that cell's (stripe or bar).
+    EXPECT_EQ(InkInBand(list, r, 196, 200, 199), 0) << "text in the cell's last pixels";
+    EXPECT_EQ(InkInBand(list, r, 200, 240, 290), 0) << "text past the cell's right edge";
+    EXPECT_EQ(InkInBand(list, r, 100, 104, 100), 0) << "text on the cell's first pixels";
+  }
+}
+
+TEST_F(CustomList, WithoutHorizontalScrollingTheLastColumnEndsAtTheClientEdge) {
+  list.DisableHScroll();
+  Columns(3, 150);  // 450 pixels in a list of 400
+  CRect client;
+  list.GetClientRect(&client);
+  EXPECT_EQ(list.GetColumnWidth(0), 150);
+  EXPECT_EQ(list.GetColumnWidth(1), 150);
+  EXPECT_EQ(list.GetColumnWidth(2), client.Width() - 300);
+
+  // Enough rows for a vertical scroll bar: the client narrows, and so does
+  // the last column at the next paint.
+  for (UINT r = 0; r < 30; ++r) list.InsertListCtrlItem(r, 0, u"row", 0xFFFFFFFF);
+  list.Invalidate();
+  list.UpdateWindow();
+  CRect narrower;
+  list.GetClientRect(&narrower);
+  ASSERT_LT(narrower.Width(), client.Width()) << "no vertical scroll bar appeared";
+  EXPECT_EQ(list.GetColumnWidth(2), narrower.Width() - 300);
+
+  // Without rows the bar goes, and the column grows back, never wider than
+  // it was asked to be.
+  list.DeleteAllItems();
+  list.Invalidate();
+  list.UpdateWindow();
+  EXPECT_EQ(list.GetColumnWidth(2), client.Width() - 300);
+}
+
+TEST_F(CustomList, ColumnsThatFitOrAScrollableListKeepTheirWidths) {
+  Columns(3, 150);  // horizontal scrolling stays on: nothing is fitted
+  EXPECT_EQ(list.GetColumnWidth(2), 150);
+  MenuList narrow;
+  ASSERT_TRUE(MakeList(narrow, 400, 240));
+  narrow.DisableHScroll();
+  narrow.Initialize(cols.data(), 2, 0, 0, 0, 0, 0);  // 300 of 400 fit
+  narrow.Invalidate();
+  narrow.UpdateWindow();
+  EXPECT_EQ(narrow.GetColumnWidth(1), 150);
+  narrow.DestroyWindow();
+}

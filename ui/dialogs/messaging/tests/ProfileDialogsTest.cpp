@@ -299,4 +299,28 @@ TEST_F(Picker, WithoutCandidatesOkReturnsAnEmptyProfile) {
   EXPECT_EQ(dlg.GetSelectedNtwItem().GetID(), 0u);
 }
 
+TEST_F(Picker, WithMoreCandidatesThanRowsTheProviderColumnEndsBeforeTheScrollBar) {
+  for (UINT id = 10; id < 20; ++id) {
+    CNetworkInfoTableXML p = Profile(id, u"Germany", u"IPv4-only without NAT", u"T-Mobile(Telekom)");
+    candidates.AddTail(p);
+  }
+  CSelectNetworkProviderDlg dlg(&owner);
+  dlg.SetAllProvider(candidates);
+  int widths[3] = {}, clientWidth = 0;
+  bool scrolls = false;
+  Run(dlg, [&](CSelectNetworkProviderDlg& d) {
+    Pump();
+    d.List().UpdateWindow();
+    CRect client;
+    d.List().GetClientRect(&client);
+    clientWidth = client.Width();
+    scrolls = (d.List().GetStyle() & WS_VSCROLL) != 0;
+    for (int c = 0; c < 3; ++c) widths[c] = d.List().GetColumnWidth(c);
+  });
+  ASSERT_TRUE(scrolls) << "13 rows in a list 150 pixels high";
+  EXPECT_EQ(widths[0], 110);
+  EXPECT_EQ(widths[1], 120);
+  EXPECT_EQ(widths[0] + widths[1] + widths[2], clientWidth) << "the provider column runs under the scroll bar";
+}
+
 }  // namespace
