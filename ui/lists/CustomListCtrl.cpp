@@ -111,6 +111,8 @@ void CCustomListCtrl::FitLastColumn() {
   for (int i = 0; i < last; ++i) others += GetColumnWidth(i);
   CRect client;
   GetClientRect(&client);
+  // A list made with an empty rectangle is laid out later: fit it then.
+  if (client.Width() <= 0) return;
   const int now = GetColumnWidth(last);
   const int room = std::max(0, client.Width() - others);
   // A width the user dragged and that still fits stays.

@@ -325,3 +325,19 @@ TEST_F(CustomList, ColumnsThatFitOrAScrollableListKeepTheirWidths) {
   EXPECT_EQ(narrow.GetColumnWidth(1), 150);
   narrow.DestroyWindow();
 }
+
+TEST_F(CustomList, AListMadeEmptyKeepsItsLastColumnUntilItIsLaidOut) {
+  MenuList later;
+  ASSERT_TRUE(MakeList(later, 0, 0));
+  later.DisableHScroll();
+  Columns(1, 200);  // the fixture's own list, for the column array
+  later.Initialize(cols.data(), 1, 0, 0, 0, 0, 0);
+  EXPECT_EQ(later.GetColumnWidth(0), 200) << "fitted into no room at all";
+  later.MoveWindow(0, 0, 150, 100);
+  later.Invalidate();
+  later.UpdateWindow();
+  CRect client;
+  later.GetClientRect(&client);
+  EXPECT_EQ(later.GetColumnWidth(0), client.Width());
+  later.DestroyWindow();
+}
