@@ -3,6 +3,7 @@
 // the view's skin bitmaps, its tray icon docks, clicks on its buttons and a
 // click on its tray icon reach their handlers, and Exit in the tray menu ends
 // the program and the modem simulator that run.sh started with it.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -44,6 +45,35 @@ bool WindowCorner(const std::string& display, POINT* pt) {
 
 bool Key(const std::string& display, const std::string& key) {
   return tavtest::RunProgram({"xdotool", "key", key}) == 0;
+}
+
+// The program's boxes carry its name as their caption, as the main window
+// and its tray icon do: a box is one window more than before it.
+int ProgramWindows(const std::string& display) {
+  std::string ids =
+      Output("DISPLAY=" + display + " xdotool search --onlyvisible --name '^Tavrino Connection Manager$' 2>/dev/null");
+  return (int)std::count(ids.begin(), ids.end(), '\n');
+}
+
+// Waits up to ms for a box beside the main window; a slow machine may show
+// it long after the click was logged.
+bool WaitForBox(const std::string& display, int before, int ms) {
+  for (int waited = 0; waited < ms; waited += 100) {
+    if (ProgramWindows(display) > before) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  return false;
+}
+
+// Answers the box with Return until it has gone (a key that comes before the
+// box has the focus is lost).
+bool AnswerBox(const std::string& display, int before, int ms) {
+  for (int waited = 0; waited < ms; waited += 500) {
+    Key(display, "Return");
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    if (ProgramWindows(display) <= before) return true;
+  }
+  return false;
 }
 
 // Where a block of a skin image (non-magenta pixels) shows exactly on the
@@ -154,18 +184,18 @@ TEST_F(MainWindow, ShowsTheSkinTrayIconAndButtonsAndTrayMenuReachTheirHandlers) 
   }
 
   // A click on the SMS button while the SIM is still being read: a box says so.
+  const int windows = ProgramWindows(Name());
   ASSERT_TRUE(Click({sms.x + 30, sms.y + 24}));
   EXPECT_TRUE(WaitForLog("[CM][UI] Message window requested", 10000)) << ReadLog();
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  EXPECT_TRUE(WaitForBox(Name(), windows, 10000)) << "no box after the SMS button";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   { Shot box(Server(), "dashpoint_message_box"); }
-  Key(Name(), "Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  ASSERT_TRUE(AnswerBox(Name(), windows, 10000)) << "the box stayed";
   // The settings button too.
   ASSERT_TRUE(Click({sms.x + 200, sms.y + 24}));
   EXPECT_TRUE(WaitForLog("[CM][UI] Settings menu requested", 10000)) << ReadLog();
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  Key(Name(), "Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  EXPECT_TRUE(WaitForBox(Name(), windows, 10000)) << "no box after the settings button";
+  ASSERT_TRUE(AnswerBox(Name(), windows, 10000)) << "the box stayed";
 
   // A click on the tray icon brings the window forward; a right click opens
   // the tray menu, whose Exit ends the program.
@@ -187,9 +217,10 @@ TEST_F(MainWindow, ShowsTheSkinTrayIconAndButtonsAndTrayMenuReachTheirHandlers) 
   EXPECT_TRUE(WaitForLog("[CM][UI] Exit chosen in the tray menu.", 10000)) << ReadLog();
   // The program asks before it quits; the default answer is Yes.
   EXPECT_TRUE(WaitForLog("[CM][STATE] CM OnClose()", 10000)) << ReadLog();
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  EXPECT_TRUE(WaitForBox(Name(), windows, 10000)) << "no question before quitting";
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
   { Shot question(Server(), "dashpoint_quit_question"); }
-  Key(Name(), "Return");
+  EXPECT_TRUE(AnswerBox(Name(), windows, 10000)) << "the question stayed";
   pid_t sim = SimulatorPid();
   EXPECT_GE(WaitExit(runner_, 20000), 0) << "run.sh did not end with the program";
   runner_ = 0;
