@@ -1,6 +1,7 @@
 #include "IncomingSms.h"
 
 #include <GlobalFunction.h>
+#include <codec/SmsCodec.h>
 
 #include <algorithm>
 
@@ -211,7 +212,7 @@ CMessageItem CIncomingSms::BuildItem(const ReceivedPdu& pdu, const SmsStorage& s
   item.SetNoReply(pdu.alphanumeric || unsupported ? 1 : 0);
   item.SetMainMessage(unsupported ? UnsupportedText() : pdu.text);
   UINT high = 0, low = 0;
-  if (ReceivedTimeOfStamp(pdu.timeStamp, high, low)) item.SetSendOrReceivedTime(high, low, 0);
+  if (CSmsCodec::TimeStampToFileTime(pdu.timeStamp, high, low)) item.SetSendOrReceivedTime(high, low, 0);
   return item;
 }
 

@@ -161,25 +161,6 @@ ReceivedPdu ReadReceivedPdu(const CString& pduText, bool bStatusReport) {
   return r;
 }
 
-bool ReceivedTimeOfStamp(const std::string& stamp, UINT& high, UINT& low) {
-  if (stamp.size() < 12) return false;
-  for (size_t i = 0; i < 12; ++i)
-    if (stamp[i] < '0' || stamp[i] > '9') return false;
-  auto pair = [&](size_t i) { return (stamp[i + 1] - '0') * 10 + (stamp[i] - '0'); };
-  SYSTEMTIME st{};
-  st.wYear = (WORD)(2000 + pair(0));
-  st.wMonth = (WORD)pair(2);
-  st.wDay = (WORD)pair(4);
-  st.wHour = (WORD)pair(6);
-  st.wMinute = (WORD)pair(8);
-  st.wSecond = (WORD)pair(10);
-  FILETIME ft{};
-  if (!::SystemTimeToFileTime(&st, &ft)) return false;
-  high = ft.dwHighDateTime;
-  low = ft.dwLowDateTime;
-  return true;
-}
-
 CString NumberTail(const CString& number) {
   if (number.GetLength() <= 4) return number.IsEmpty() ? CString(_T("(none)")) : CString(_T("...")) + number;
   return CString(_T("...")) + number.Right(4);

@@ -46,9 +46,5 @@ CString PduOfReceivedText(const CString& text, bool& bResponse);
 // Decodes one PDU in hex. bStatusReport: the text came as "+CDS".
 ReceivedPdu ReadReceivedPdu(const CString& pdu, bool bStatusReport);
 
-// The service-centre time stamp as local time in the halves of a FILETIME;
-// false when it is not 12 or more decimal digits.
-bool ReceivedTimeOfStamp(const std::string& stamp, UINT& high, UINT& low);
-
 // The last digits of a number, for the log.
 CString NumberTail(const CString& number);

@@ -61,34 +61,13 @@ std::string PduOfAnswer(const CString& response) {
   return out;
 }
 
-// A service-centre time stamp as the two halves of a FILETIME; false for an
-// empty one.
-bool TimeOfStamp(const std::string& stamp, UINT& high, UINT& low) {
-  if (stamp.size() < 12) return false;
-  auto pair = [&](size_t i) { return (stamp[i + 1] - '0') * 10 + (stamp[i] - '0'); };
-  for (size_t i = 0; i < 12; ++i)
-    if (stamp[i] < '0' || stamp[i] > '9') return false;
-  SYSTEMTIME st{};
-  st.wYear = (WORD)(2000 + pair(0));
-  st.wMonth = (WORD)pair(2);
-  st.wDay = (WORD)pair(4);
-  st.wHour = (WORD)pair(6);
-  st.wMinute = (WORD)pair(8);
-  st.wSecond = (WORD)pair(10);
-  FILETIME ft{};
-  if (!::SystemTimeToFileTime(&st, &ft)) return false;
-  high = ft.dwHighDateTime;
-  low = ft.dwLowDateTime;
-  return true;
-}
-
 void SetTime(CMessageItem& item, bool bSent, const std::string& stamp) {
   UINT high = 0, low = 0;
   if (bSent) {
-    if (!stamp.empty()) TimeOfStamp(stamp, high, low);
+    if (!stamp.empty()) CSmsCodec::TimeStampToFileTime(stamp, high, low);
   } else if (stamp == "10101000000010") {
     // the modem's "no time" stamp
-  } else if (stamp.empty() || !TimeOfStamp(stamp, high, low)) {
+  } else if (stamp.empty() || !CSmsCodec::TimeStampToFileTime(stamp, high, low)) {
     SYSTEMTIME now;
     ::GetLocalTime(&now);
     FILETIME ft{};

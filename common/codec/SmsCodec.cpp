@@ -807,6 +807,25 @@ std::u16string CSmsCodec::ParseTimeStamp(const std::string& timeStamp) {
   return r;
 }
 
+bool CSmsCodec::TimeStampToFileTime(const std::string& timeStamp, UINT& high, UINT& low) {
+  if (timeStamp.size() < 12) return false;
+  for (size_t i = 0; i < 12; ++i)
+    if (timeStamp[i] < '0' || timeStamp[i] > '9') return false;
+  auto pair = [&](size_t i) { return (timeStamp[i + 1] - '0') * 10 + (timeStamp[i] - '0'); };
+  SYSTEMTIME st{};
+  st.wYear = (WORD)(2000 + pair(0));
+  st.wMonth = (WORD)pair(2);
+  st.wDay = (WORD)pair(4);
+  st.wHour = (WORD)pair(6);
+  st.wMinute = (WORD)pair(8);
+  st.wSecond = (WORD)pair(10);
+  FILETIME ft{};
+  if (!::SystemTimeToFileTime(&st, &ft)) return false;
+  high = ft.dwHighDateTime;
+  low = ft.dwLowDateTime;
+  return true;
+}
+
 void CSmsCodec::SetMSCNumber(LPCTSTR number) {
   g_mscNumber = number ? number : _T("");
   std::string digits;

@@ -193,6 +193,10 @@ class AFX_EXT_CLASS CSmsCodec {
   // A service-centre time stamp (14 digits) as "20YY MM/DD hh:mm:ss GMT+h"
   // (" GMT-h" west of Greenwich); empty when it is not 14 hex digits.
   static std::u16string ParseTimeStamp(const std::string& timeStamp);
+  // The local date and time of a service-centre time stamp (its first 12
+  // digits; the zone is not applied) as the two halves of a FILETIME; false
+  // when they are not digits or not a date.
+  static bool TimeStampToFileTime(const std::string& timeStamp, UINT& high, UINT& low);
   // Keeps the service-centre number and its encoded form "91" + semi-octets
   // (empty for a number that cannot be encoded).
   static void SetMSCNumber(LPCTSTR number);

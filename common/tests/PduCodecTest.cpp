@@ -8,6 +8,7 @@
 #include <string>
 
 #include "GlobalFunction.h"
+#include "codec/SmsCodec.h"
 #include "support/SmsErrorLines.h"
 
 namespace {
@@ -464,6 +465,41 @@ TEST(TimeStamp, SwapsDigitsAndReadsTheZone) {
       {"", u""},
   };
   for (const Case& c : cases) EXPECT_EQ(G::ParseTimeStamp(c.stamp), c.text) << c.stamp;
+}
+
+TEST(TimeStamp, BecomesTheLocalFileTimeOfItsDigits) {
+  struct Case {
+    const char* stamp;
+    bool ok;
+    WORD year, month, day, hour, minute, second;
+  } cases[] = {
+      {"99309251619523", true, 2099, 3, 29, 15, 16, 59},  // the zone is not applied
+      {"106021907050", true, 2001, 6, 12, 9, 7, 5},
+      {"10101000000000", true, 2001, 1, 1, 0, 0, 0},
+      {"9930925161952", true, 2099, 3, 29, 15, 16, 59},  // 12 digits are enough
+      {"99312251619523", false},                          // month 13
+      {"9930925161", false},                              // too short
+      {"99309A5161952", false},                           // not a digit
+      {"9930925161:023", false},                          // not a digit, yet a time
+      {"", false},
+  };
+  for (const Case& c : cases) {
+    UINT high = 7, low = 7;
+    ASSERT_EQ(CSmsCodec::TimeStampToFileTime(c.stamp, high, low), c.ok) << c.stamp;
+    if (!c.ok) {
+      EXPECT_EQ(high, 7u) << c.stamp;
+      continue;
+    }
+    FILETIME ft{low, high};
+    SYSTEMTIME st{};
+    ASSERT_TRUE(FileTimeToSystemTime(&ft, &st)) << c.stamp;
+    EXPECT_EQ(st.wYear, c.year) << c.stamp;
+    EXPECT_EQ(st.wMonth, c.month) << c.stamp;
+    EXPECT_EQ(st.wDay, c.day) << c.stamp;
+    EXPECT_EQ(st.wHour, c.hour) << c.stamp;
+    EXPECT_EQ(st.wMinute, c.minute) << c.stamp;
+    EXPECT_EQ(st.wSecond, c.second) << c.stamp;
+  }
 }
 
 TEST(Compose, AssemblesTheSubmitHead) {
